@@ -1,0 +1,56 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace {
+template <class Number>
+bool ParseNumber(const std::string& text, Number& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+const char* Options::Usage() {
+    return "usage: tallyfern [--data-dir DIR] [--assets DIR] [--seed N] [--fixed-dt SECONDS] [--headless] [--verbose]\n";
+}
+
+Options Options::Parse(const std::vector<std::string>& args, std::string& error) {
+    Options options;
+    for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 < args.size()) return &args[++i];
+            error = flag + " needs a value";
+            return nullptr;
+        };
+        if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--verbose") {
+            options.verbose = true;
+        } else if (flag == "--data-dir") {
+            if (const auto* v = value()) options.dataDir = *v;
+        } else if (flag == "--assets") {
+            if (const auto* v = value()) options.assets = *v;
+        } else if (flag == "--seed") {
+            std::uint64_t seed = 0;
+            if (const auto* v = value()) {
+                if (ParseNumber(*v, seed))
+                    options.seed = seed;
+                else
+                    error = "--seed wants a whole number, not \"" + *v + "\"";
+            }
+        } else if (flag == "--fixed-dt") {
+            double dt = 0;
+            if (const auto* v = value()) {
+                if (ParseNumber(*v, dt) && dt > 0 && dt <= 1)
+                    options.fixedDt = dt;
+                else
+                    error = "--fixed-dt wants seconds between 0 and 1, not \"" + *v + "\"";
+            }
+        } else {
+            error = "unknown argument \"" + flag + "\"";
+        }
+    }
+    return options;
+}

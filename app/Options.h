@@ -1,0 +1,20 @@
+#pragma once
+// Options: what the command line asks of a run of the game.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    std::optional<std::string> dataDir;  // --data-dir: the folder for progress, settings and the log
+    std::optional<std::string> assets;   // --assets: the folder the game's assets are read from
+    std::optional<std::uint64_t> seed;   // --seed: reproducible random numbers
+    std::optional<double> fixedDt;       // --fixed-dt: every frame advances the clock by this many seconds
+    bool headless = false;               // --headless: no window, no audio device
+    bool verbose = false;                // --verbose: debug lines in the log
+
+    // Parses argv; on a malformed command line, `error` names the offending argument.
+    static Options Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
