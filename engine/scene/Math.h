@@ -48,6 +48,18 @@ private:
     static Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 };
 
+// An axis-aligned rectangle; in world units its corner (x, y) is the lower left one (y up), in screen
+// pixels the upper left one (y down).
+struct Rect {
+    float x = 0, y = 0;
+    float width = 0, height = 0;
+
+    bool Contains(float px, float py) const { return px >= x && px <= x + width && py >= y && py <= y + height; }
+    float CenterX() const { return x + width / 2; }
+    float CenterY() const { return y + height / 2; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
 // A colour with straight (not premultiplied) alpha, each channel 0 to 1.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

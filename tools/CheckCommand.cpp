@@ -1,0 +1,41 @@
+#include "tools/CheckCommand.h"
+
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+#include "tools/Arguments.h"
+#include "tools/ContentCheck.h"
+#include "tools/Lexicon.h"
+
+int RunCheckCommand(const std::vector<std::string>& args) {
+    const Arguments arguments(args, {"--assets", "--allow", "--lexicon"}, {});
+    if (!arguments.Error().empty()) {
+        fmt::print(stderr, "check: {}\n", arguments.Error());
+        return 2;
+    }
+    engine::Resources::SetRoot(arguments.Value("--assets").value_or(TALLYFERN_SOURCE_DIR "/assets"));
+
+    std::vector<std::string> setupProblems;
+    Lexicon lexicon;
+    lexicon.LoadLexicon(arguments.Value("--lexicon").value_or(Lexicon::kDefaultConfiguration), setupProblems);
+    lexicon.LoadAllowLists(arguments.Value("--allow").value_or(TALLYFERN_SOURCE_DIR "/tools/allow"), setupProblems);
+    for (const auto& problem : setupProblems) fmt::print("{}\n", problem);
+
+    const std::vector<Problem> problems = ContentCheck(lexicon).Run();
+    for (const Problem& problem : problems) {
+        if (problem.line > 0)
+            fmt::print("{}:{}: {}\n", problem.file, problem.line, problem.reason);
+        else
+            fmt::print("{}: {}\n", problem.file, problem.reason);
+    }
+    const std::size_t count = problems.size() + setupProblems.size();
+    if (count == 0) {
+        fmt::print("content OK ({})\n", engine::Resources::Root().string());
+        return 0;
+    }
+    fmt::print(stderr, "{} problem{}\n", count, count == 1 ? "" : "s");
+    return 1;
+}
