@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/demo/Demos.h"
+
 namespace {
 template <class Number>
 bool ParseNumber(const std::string& text, Number& value) {
@@ -12,7 +14,8 @@ bool ParseNumber(const std::string& text, Number& value) {
 }  // namespace
 
 const char* Options::Usage() {
-    return "usage: tallyfern [--data-dir DIR] [--assets DIR] [--seed N] [--fixed-dt SECONDS] [--headless] [--verbose]\n";
+    return "usage: tallyfern [--data-dir DIR] [--assets DIR] [--seed N] [--fixed-dt SECONDS] [--frames N]\n"
+           "                 [--screenshot FILE.png] [--script FILE] [--demo NAME] [--headless] [--verbose]\n";
 }
 
 Options Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -47,6 +50,30 @@ Options Options::Parse(const std::vector<std::string>& args, std::string& error)
                     options.fixedDt = dt;
                 else
                     error = "--fixed-dt wants seconds between 0 and 1, not \"" + *v + "\"";
+            }
+        } else if (flag == "--frames") {
+            int frames = 0;
+            if (const auto* v = value()) {
+                if (ParseNumber(*v, frames) && frames > 0)
+                    options.frames = frames;
+                else
+                    error = "--frames wants a whole number above 0, not \"" + *v + "\"";
+            }
+        } else if (flag == "--screenshot") {
+            if (const auto* v = value()) {
+                if (v->size() > 4 && v->ends_with(".png"))
+                    options.screenshot = *v;
+                else
+                    error = "--screenshot wants a .png file name, not \"" + *v + "\"";
+            }
+        } else if (flag == "--script") {
+            if (const auto* v = value()) options.script = *v;
+        } else if (flag == "--demo") {
+            if (const auto* v = value()) {
+                if (IsDemo(*v))
+                    options.demo = *v;
+                else
+                    error = "--demo knows " + DemoList() + ", not \"" + *v + "\"";
             }
         } else {
             error = "unknown argument \"" + flag + "\"";

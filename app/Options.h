@@ -7,12 +7,16 @@
 #include <vector>
 
 struct Options {
-    std::optional<std::string> dataDir;  // --data-dir: the folder for progress, settings and the log
-    std::optional<std::string> assets;   // --assets: the folder the game's assets are read from
-    std::optional<std::uint64_t> seed;   // --seed: reproducible random numbers
-    std::optional<double> fixedDt;       // --fixed-dt: every frame advances the clock by this many seconds
-    bool headless = false;               // --headless: no window, no audio device
-    bool verbose = false;                // --verbose: debug lines in the log
+    std::optional<std::string> dataDir;     // --data-dir: the folder for progress, settings and the log
+    std::optional<std::string> assets;      // --assets: the folder the game's assets are read from
+    std::optional<std::uint64_t> seed;      // --seed: reproducible random numbers
+    std::optional<double> fixedDt;          // --fixed-dt: every frame advances the clock by this many seconds
+    std::optional<int> frames;              // --frames: draw this many frames, then exit (for tests)
+    std::optional<std::string> screenshot;  // --screenshot: the last frame drawn, written to this PNG file
+    std::optional<std::string> script;      // --script: an automation script to play into the run
+    std::optional<std::string> demo;        // --demo: show this demo page instead of the game
+    bool headless = false;                  // --headless: no window, no audio device
+    bool verbose = false;                   // --verbose: debug lines in the log
 
     // Parses argv; on a malformed command line, `error` names the offending argument.
     static Options Parse(const std::vector<std::string>& args, std::string& error);

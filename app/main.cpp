@@ -1,17 +1,66 @@
 // tallyfern: boots the engine and runs the game.
 
+#include <SDL.h>
+
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/FrameLoop.h"
 #include "app/Options.h"
+#include "app/demo/Demos.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/input/Camera.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Random.h"
 #include "engine/io/Resources.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UIRoot.h"
+
+namespace {
+
+// The UI root with its camera, and the demo asked for; the game's pages are not built yet.
+void BuildScene(engine::Scene& scene, const Options& options) {
+    engine::Node* root = scene.CreateNode("UI Root");
+    root->AddComponent<engine::Camera>();
+    root->AddComponent<engine::UIRoot>();
+    if (options.demo) BuildDemo(*options.demo, *root);
+}
+
+// Opens the window (or the headless surface), runs the frames and returns the exit code. The scene goes
+// before the device, so no widget outlives the renderer of its textures. A script is read in full before
+// anything opens, so a malformed one fails at once.
+int Play(const Options& options) {
+    std::optional<engine::Script> script;
+    if (options.script) {
+        engine::ScriptError error;
+        script = engine::Script::Load(*options.script, error);
+        if (!script) {
+            engine::Log::Error("{}:{}: {}", *options.script, error.line, error.reason);
+            return FrameLoop::kScriptFailed;
+        }
+    }
+    const auto device = engine::RenderDevice::Create(
+        options.headless ? engine::DeviceOptions{.headless = true, .width = 720, .height = 1280}
+                         : engine::DeviceOptions{});
+    if (!device) {
+        engine::Log::Error("tallyfern: nothing to draw into{}",
+                           options.headless ? "" : "; --headless runs without a window");
+        return 1;
+    }
+    engine::Scene scene;
+    BuildScene(scene, options);
+    std::optional<engine::ScriptRunner> runner;
+    if (script) runner.emplace(std::move(*script), scene);
+    return FrameLoop(*device, scene, options, runner ? &*runner : nullptr).Run();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -30,9 +79,16 @@ int main(int argc, char** argv) {
     const std::uint64_t seed = options.seed ? *options.seed : engine::Random::SeedFromClock();
     if (options.seed) engine::Random::Seed(seed);
 
-    engine::Scene scene;
-    scene.Step(options.fixedDt.value_or(1.0 / 60.0));
     engine::Log::Info("tallyfern {} booted: data folder {}, assets {}, seed {}", TALLYFERN_VERSION,
                       dataFolder.string(), engine::Resources::Root().string(), seed);
-    return 0;
+
+    // A headless run must never reach for the sound card.
+    if (options.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+        engine::Log::Error("tallyfern: cannot start SDL: {}", SDL_GetError());
+        return 1;
+    }
+    const int exitCode = Play(options);
+    SDL_Quit();
+    return exitCode;
 }

@@ -1,10 +1,11 @@
-// Cost of one board walk: the game's walk (FillGrid, 64-bit cell sets) against the plain walk over
-// neighbour lists that it must match draw for draw.
+// Cost of one board walk: the game's walk (FillGrid, 64-bit cell sets, doomed attempts given up early)
+// against the plain walk over neighbour lists whose law it keeps.
 //
 // Each iteration is one whole fill (a generator created, its cells set up, a covering walk found), timed on
 // its own, so the counters give the median and the 99th percentile of single fills; the repetitions add the
-// median over runs. Both walks start from the same seed and run the same number of fills, so they lay
-// exactly the same boards and the difference is the cost of the walk alone.
+// median over runs. Both walks start from the same seed and run the same number of fills; they draw
+// differently, so they lay different boards, but boards of the same law, and over many fills the
+// difference is the cost of the walk alone.
 
 #include <benchmark/benchmark.h>
 
@@ -66,7 +67,8 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(3);
 }
 
-// The floor under both walks: one output of the game's generator, which every step with a choice costs.
+// One output of the game's generator: what every step with a choice costs the list walk; the game's walk
+// takes ten choices from one.
 void BM_GeneratorOutput(benchmark::State& state) {
     engine::Random::Seed(kSeed);
     std::mt19937_64& generator = engine::Random::Generator();

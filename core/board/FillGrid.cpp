@@ -15,7 +15,7 @@ namespace {
 // Wider boards take a precomputed map: the walk's restarts grow too fast with the width.
 constexpr int kMaxWalkColumns = 6;
 // The walk keeps its cell sets in 64-bit words, eight bits per column. The largest board it takes, 8x8,
-// needs about a tenth of a second.
+// needs about 25 ms on average.
 constexpr int kMaxWalkSide = 8;
 
 }  // namespace

@@ -1,14 +1,29 @@
-// The walk of FillGrid, kept in 64-bit cell sets so that a dead end, which happens every few dozen steps on
-// a 6x6 board, costs no more than clearing one word.
+// The walk of FillGrid, kept in 64-bit cell sets so that a step and a restart each cost a few instructions.
 //
-// It makes exactly the draws of a walk over neighbour lists: at every step the candidates are the current
-// cell's free neighbours in the order ResetCells lists them, a single candidate is taken without a draw,
-// and otherwise candidate engine::Random::Range(0, n) is taken.
+// One attempt starts at the start cell and, at every step, moves to one of the current cell's free
+// neighbours, each as likely as the others; the board is the first attempt that covers it. Each covering
+// walk therefore comes out with the probability of its own steps, the product of 1/n over them, divided by
+// the chance that an attempt covers the board.
+//
+// An attempt is given up, and a new one started from the same cell, as soon as the rule below proves that
+// it cannot cover the board, not only once it is stuck. That leaves every covering walk's probability as it
+// was: every prefix of a covering walk passes the rule, so an attempt follows a covering walk exactly as
+// often as before, and an attempt given up would have failed anyway. Only the doomed attempts get shorter.
+//
+// The rule: with the walk on cell c and the unvisited cells U, covering the board means ordering U as
+// u1 ... uk, u1 next to c and each u(i+1) next to u(i). Every u(i) but uk then has two distinct neighbours
+// in U + {c}, u(i-1) (c for u1) and u(i+1), and uk has one. So the attempt is doomed when a cell of U has no
+// neighbour in U + {c}, or when two cells of U have fewer than two each: both would have to be uk. A step
+// changes the counts of the previous cell's neighbours only, but counting every cell at once in 64-bit sets
+// takes fewer instructions, and no branches, than visiting those few.
+//
+// Splitting U in two dooms an attempt as well, but telling takes a flood fill whenever the current cell's
+// free neighbours fall into separate groups, about one step in five; on a 6x6 board those fills cost more
+// than the 15% of the steps they save.
 
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <limits>
 #include <random>
 
 #include "core/board/FillGrid.h"
@@ -30,55 +45,122 @@ constexpr std::uint64_t Bit(int walkBit) {
 }
 
 // The free neighbours as an 8-bit set of directions: the 3x3 window around the cell, rotated down to bits
-// 0-2, 8-10 and 16-18 (the centre, bit 9, is never free), squeezed into one byte.
+// 0-2, 8-10 and 16-18 (the centre, bit 9, is left out), squeezed into one byte.
 unsigned FreeDirections(std::uint64_t freeBits, int walkBit) {
     const std::uint64_t window = std::rotr(freeBits, walkBit - 9);
     return static_cast<unsigned>((window & 0x07) | ((window >> 5) & 0x08) | ((window >> 6) & 0x10) |
                                  ((window >> 11) & 0xE0));
 }
 
-// For each 8-bit set of free directions: how many, and their bit offsets in order, one signed byte each.
-struct DirectionTable {
-    std::uint8_t count[256];
-    std::uint64_t offsets[256];
+// The random choices come six bits at a time from the generator's 64-bit outputs, ten per output: a value
+// at or above the largest multiple of n is dropped for the next six bits and the rest is taken modulo n,
+// which picks each of the n free neighbours with the same probability. The draws were most of what a walk
+// cost when each took a whole output.
+constexpr int kChoiceBits = 6;
+constexpr int kChoiceValues = 1 << kChoiceBits;
+
+class ChoiceBits {
+public:
+    explicit ChoiceBits(std::mt19937_64& generator) : generator_(generator) {}
+
+    unsigned Next() {
+        if (bitsLeft_ < kChoiceBits) {
+            bits_ = generator_();
+            bitsLeft_ = 64;
+        }
+        const auto value = static_cast<unsigned>(bits_ & (kChoiceValues - 1));
+        bits_ >>= kChoiceBits;
+        bitsLeft_ -= kChoiceBits;
+        return value;
+    }
+
+private:
+    std::mt19937_64& generator_;
+    std::uint64_t bits_ = 0;
+    int bitsLeft_ = 0;
 };
-constexpr DirectionTable MakeDirectionTable() {
-    DirectionTable table{};
-    for (int set = 0; set < 256; ++set) {
-        int count = 0;
-        for (int d = 0; d < 8; ++d)
-            if ((set >> d) & 1)
-                table.offsets[set] |= std::uint64_t{static_cast<std::uint8_t>(kOffsets[d])} << (8 * count++);
-        table.count[set] = static_cast<std::uint8_t>(count);
+
+// For each set of free directions and each six-bit value: the bit offset of the neighbour it picks, or kStuck
+// when there is none, or kRedraw.
+constexpr std::int8_t kStuck = 0;
+constexpr std::int8_t kRedraw = -128;
+struct MoveTable {
+    std::int8_t move[256][kChoiceValues];
+};
+constexpr MoveTable MakeMoveTable() {
+    MoveTable table{};
+    for (unsigned set = 0; set < 256; ++set) {
+        const int count = std::popcount(set);
+        for (int value = 0; value < kChoiceValues; ++value) {
+            std::int8_t& move = table.move[set][value];
+            if (count == 0) {
+                move = kStuck;
+            } else if (value >= kChoiceValues - kChoiceValues % count) {
+                move = kRedraw;
+            } else {
+                int skip = value % count;
+                int direction = 0;
+                for (;; ++direction)
+                    if (((set >> direction) & 1) && skip-- == 0) break;
+                move = static_cast<std::int8_t>(kOffsets[direction]);
+            }
+        }
     }
     return table;
 }
-constexpr DirectionTable kDirectionTable = MakeDirectionTable();
+constexpr MoveTable kMoveTable = MakeMoveTable();
 
-int NthOffset(unsigned freeDirections, int n) {
-    return static_cast<std::int8_t>(kDirectionTable.offsets[freeDirections] >> (8 * n));
-}
-
-// engine::Random::Range(0, n) for the walk's 2 <= n <= 8, inlined: the same generator output, drawn again at
-// or above the largest multiple of n, then taken modulo n. The residues for every n are worked out at once
-// by constant divisors, one byte each, so picking one once n is known costs a shift, not a division.
-struct RedrawLimits {
-    std::uint64_t limit[9];
+// The cells of the walk's layout that have at least one, and at least two, neighbours in `cells`: the
+// counts of each column's three cells around a row, added for the columns on either side and the cell's
+// own two in its column. A column's ends do not reach into the next column.
+struct NeighbourCounts {
+    std::uint64_t oneOrMore;
+    std::uint64_t twoOrMore;
 };
-constexpr RedrawLimits MakeRedrawLimits() {
-    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
-    RedrawLimits limits{};
-    for (int n = 1; n <= 8; ++n) limits.limit[n] = kMax - kMax % static_cast<std::uint64_t>(n);
-    return limits;
+constexpr std::uint64_t kRow0 = 0x0101010101010101;
+constexpr std::uint64_t kRow7 = 0x8080808080808080;
+NeighbourCounts CountNeighbours(std::uint64_t cells) {
+    const std::uint64_t above = (cells << 1) & ~kRow0;
+    const std::uint64_t below = (cells >> 1) & ~kRow7;
+    const std::uint64_t ownOne = above | below;
+    const std::uint64_t ownTwo = above & below;
+    const std::uint64_t threeOne = cells | ownOne;
+    const std::uint64_t threeTwo = (cells & ownOne) | ownTwo;
+    const std::uint64_t leftOne = threeOne << 8;
+    const std::uint64_t rightOne = threeOne >> 8;
+    return {leftOne | rightOne | ownOne, (threeTwo << 8) | (threeTwo >> 8) | ownTwo | (leftOne & rightOne) |
+                                             ((leftOne | rightOne) & ownOne)};
 }
-constexpr RedrawLimits kRedrawLimits = MakeRedrawLimits();
 
-int Draw(std::mt19937_64& generator, int n) {
-    std::uint64_t draw = generator();
-    while (draw >= kRedrawLimits.limit[n]) draw = generator();
-    const std::uint64_t residues = (draw % 2) << 8 | (draw % 3) << 16 | (draw % 4) << 24 | (draw % 5) << 32 |
-                                   (draw % 6) << 40 | (draw % 7) << 48 | (draw % 8) << 56;
-    return static_cast<int>((residues >> (8 * (n - 1))) & 0xFF);
+// Walks attempts from `start` until one covers `board` (cellCount cells) and leaves it in `walk`. kFramed:
+// the board has fewer than eight rows and columns, so the layout's free row and column, which the rotation
+// in FreeDirections wraps into, bound every cell's window; otherwise the cells' neighbour sets do.
+template <bool kFramed>
+void CoveringWalk(const std::array<std::uint64_t, 64>& neighbours, std::uint64_t board, int cellCount,
+                  int start, std::array<int, 64>& walk) {
+    ChoiceBits choices(engine::Random::Generator());
+    int length = 0;
+    while (length < cellCount) {  // one attempt per pass
+        std::uint64_t unvisited = board & ~Bit(start);
+        int current = start;
+        walk[0] = start;
+        length = 1;
+        while (length < cellCount) {
+            const std::uint64_t around = unvisited;  // U + {c} after the step
+            const unsigned free =
+                FreeDirections(kFramed ? unvisited : neighbours[current] & unvisited, current);
+            int move = kRedraw;
+            while (move == kRedraw) move = kMoveTable.move[free][choices.Next()];
+            if (move == kStuck) break;
+            current += move;
+            unvisited &= ~Bit(current);
+            walk[length++] = current;
+
+            const NeighbourCounts counts = CountNeighbours(around);
+            const std::uint64_t lastOnly = unvisited & ~counts.twoOrMore;
+            if ((lastOnly & (lastOnly - 1)) | (unvisited & ~counts.oneOrMore)) break;  // doomed
+        }
+    }
 }
 
 }  // namespace
@@ -95,26 +177,15 @@ void FillGrid::ResetCells() {
 }
 
 void FillGrid::Walk(int start_x, int start_y) {
-    const int start = WalkBit(start_x, start_y);
+    std::uint64_t board = 0;
+    for (const Cell& cell : cells) board |= Bit(WalkBit(cell.x, cell.y));
     const int cellCount = static_cast<int>(cells.size());
-    std::mt19937_64& generator = engine::Random::Generator();
-    std::array<int, 64> walk;  // walk bits of the attempt in progress
-    int length = 0;
-    while (length < cellCount) {  // one attempt per pass, always from the same start cell
-        std::uint64_t visited = Bit(start);
-        int current = start;
-        walk[0] = start;
-        length = 1;
-        while (length < cellCount) {
-            const unsigned free = FreeDirections(neighbours_[current] & ~visited, current);
-            const int candidates = kDirectionTable.count[free];
-            if (candidates == 0) break;  // stuck
-            const int choice = candidates == 1 ? 0 : Draw(generator, candidates);
-            current += NthOffset(free, choice);
-            visited |= Bit(current);
-            walk[length++] = current;
-        }
-    }
+    const int start = WalkBit(start_x, start_y);
+    std::array<int, 64> walk;  // walk bits
+    if (gridSizeX < 8 && gridSizeY < 8)
+        CoveringWalk<true>(neighbours_, board, cellCount, start, walk);
+    else
+        CoveringWalk<false>(neighbours_, board, cellCount, start, walk);
     steps.clear();
     for (int i = 0; i < cellCount; ++i) steps.push_back((walk[i] % 8) * gridSizeY + walk[i] / 8);
 }

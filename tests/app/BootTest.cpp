@@ -9,8 +9,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "engine/io/PreferenceStore.h"
+#include "tests/app/AppHarness.h"
 
 namespace fs = std::filesystem;
 
@@ -72,4 +75,31 @@ TEST_F(BootTest, AMalformedCommandLineIsRefusedWithUsage) {
     EXPECT_NE(ReadFile(output).find("--seed wants a whole number"), std::string::npos);
     EXPECT_EQ(Run("--no-such-flag"), 2);
     EXPECT_NE(ReadFile(output).find("usage:"), std::string::npos);
+    EXPECT_EQ(Run("--demo everything"), 2);
+    EXPECT_NE(ReadFile(output).find("--demo knows widgets, not \"everything\""), std::string::npos);
+    EXPECT_EQ(Run("--headless --script"), 2);
+    EXPECT_NE(ReadFile(output).find("--script needs a value"), std::string::npos);
+}
+
+TEST_F(BootTest, AHeadlessRunWritesItsLastFrameAsAPng) {
+    const fs::path screenshot = dataDir / "frame.png";
+    ASSERT_EQ(Run("--headless --frames 3 --screenshot '" + screenshot.string() + "' --data-dir '" +
+                  dataDir.string() + "'"),
+              0)
+        << ReadFile(output);
+    EXPECT_NE(ReadFile(output).find("frame 3 written"), std::string::npos);
+    const auto picture = apptest::LoadPng(screenshot);
+    ASSERT_TRUE(picture) << "a PNG that decodes";
+    EXPECT_EQ(picture->width, 720);
+    EXPECT_EQ(picture->height, 1280);
+    // Nothing is on the UI root yet: every corner and the middle show the page background.
+    for (const auto& [x, y] : {std::pair{0, 0}, {719, 0}, {0, 1279}, {719, 1279}, {360, 640}}) {
+        const apptest::Rgb pixel = picture->At(x, y);
+        EXPECT_EQ(std::tuple(pixel.r, pixel.g, pixel.b), std::tuple(36, 76, 101)) << x << "," << y;
+    }
+
+    EXPECT_EQ(Run("--headless --screenshot '" + (dataDir / "missing" / "frame.png").string() + "' --data-dir '" +
+                  dataDir.string() + "'"),
+              1)
+        << "a screenshot that cannot be written fails the run";
 }

@@ -1,10 +1,12 @@
-// The walk fill: boards of up to six columns, the generator's own steps, and its agreement with the plain
-// list walk.
+// The walk fill: boards of up to six columns, the generator's own steps, and what a seed replays. That the
+// walks follow the walk's law is FillGridDistributionTest's job.
 
 #include "core/board/FillGrid.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <regex>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,23 @@ std::vector<Grid> WalkedSizes() {
     for (int columns = 2; columns <= 6; ++columns)
         for (int rows = 2; rows <= 6; ++rows) sizes.push_back(Grid{columns, rows});
     return sizes;
+}
+
+// The generator's steps visit each of its cells once, each a neighbour of the one before.
+void ExpectCoveringWalk(const FillGrid& grid) {
+    ASSERT_EQ(grid.steps.size(), grid.cells.size());
+    std::vector<bool> seen(grid.cells.size());
+    for (std::size_t i = 0; i < grid.steps.size(); ++i) {
+        const int cell = grid.steps[i];
+        ASSERT_TRUE(cell >= 0 && cell < static_cast<int>(grid.cells.size())) << cell;
+        ASSERT_FALSE(seen[cell]) << cell << " appears twice";
+        seen[cell] = true;
+        if (i == 0) continue;
+        const int previous = grid.steps[i - 1];
+        EXPECT_TRUE(std::abs(cell / grid.gridSizeY - previous / grid.gridSizeY) <= 1 &&
+                    std::abs(cell % grid.gridSizeY - previous % grid.gridSizeY) <= 1)
+            << previous << " -> " << cell;
+    }
 }
 
 // A generator run with the given sizes (rows first), walked and ready to lay.
@@ -105,19 +124,64 @@ TEST(FillGridWalk, EveryBoardFollowsItsPath) {
     }
 }
 
-TEST(FillGridWalk, FixedStartBeginsTheWalkThere) {
-    Random::Seed(5);
-    FillGrid grid(4, 5);
-    grid.InitCells();
-    grid.ResetCells();
-    ASSERT_TRUE(grid.FillCells(3, 1));
-    EXPECT_EQ(grid.steps.front(), 3 * 5 + 1);
-
+// Sizes up to the 8x8 that fills the walk's layout: boards of eight rows or columns leave it no free row or
+// column, so their cells' neighbours come from their sets.
+TEST(FillGridWalk, FixedStartCoversTheBoardFromThere) {
+    struct Case {
+        int gridSizeX, gridSizeY, startX, startY;
+    };
+    for (const Case c : {Case{4, 5, 3, 1}, Case{1, 4, 0, 3}, Case{6, 7, 3, 6}, Case{7, 7, 0, 0},
+                         Case{8, 2, 7, 1}, Case{3, 8, 1, 7}, Case{8, 3, 4, 0}, Case{8, 8, 4, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.gridSizeX << " rows " << c.gridSizeY << " columns");
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            Random::Seed(seed);
+            FillGrid grid(c.gridSizeX, c.gridSizeY);
+            grid.InitCells();
+            grid.ResetCells();
+            ASSERT_TRUE(grid.FillCells(c.startX, c.startY));
+            EXPECT_EQ(grid.steps.front(), c.startX * c.gridSizeY + c.startY);
+            ExpectCoveringWalk(grid);
+        }
+    }
     // The static form walks even boards wider than six columns, and lays no path.
     const std::optional<std::string> wide = FillGrid::Shuffle(FirstCharacters(49), 7, 7, 0, 0);
     ASSERT_TRUE(wide);
     EXPECT_EQ(engine::utf8::Length(*wide), 49u);
     EXPECT_EQ(wide->find(' '), std::string::npos);
+}
+
+// The start cell is drawn row first, then column, as the list walk draws it; the rest of the walk draws
+// its own way.
+TEST(FillGridWalk, DrawsTheStartCellLikeTheListWalk) {
+    for (const Grid grid : {Grid{4, 3}, Grid{6, 5}, Grid{2, 6}}) {
+        for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+            SCOPED_TRACE(testing::Message() << grid.x << "x" << grid.y << " seed " << seed);
+            Random::Seed(seed);
+            const FillGrid walked = Walked(grid.y, grid.x);
+            Random::Seed(seed);
+            ListWalk list(grid.y, grid.x);
+            list.InitCells();
+            list.ResetCells();
+            list.FillCells();
+            while (list.steps.size() > 1) list.steps.pop();
+            EXPECT_EQ(walked.steps.front(), list.steps.top()->x * grid.x + list.steps.top()->y);
+        }
+    }
+}
+
+TEST(FillGridWalk, ASeedReplaysTheSameBoards) {
+    for (const Grid grid : WalkedSizes()) {
+        const std::string chars = FirstCharacters(static_cast<std::size_t>(grid.x * grid.y));
+        SCOPED_TRACE(testing::Message() << grid.x << "x" << grid.y);
+        std::vector<std::string> first, again;
+        Random::Seed(77);
+        const std::optional<std::string> board = FillGrid::Shuffle(chars, grid, first);
+        const int nextDraw = Random::Range(0, 1 << 30);
+        Random::Seed(77);
+        EXPECT_EQ(FillGrid::Shuffle(chars, grid, again), board);
+        EXPECT_EQ(again, first);
+        EXPECT_EQ(Random::Range(0, 1 << 30), nextDraw);
+    }
 }
 
 TEST(FillGridWalk, SingleLinesAreCoveredOnlyFromAnEnd) {
@@ -176,51 +240,4 @@ TEST(FillGridWalk, LogsTheTimeOfEveryWalk) {
                                 return line.level == LogLevel::Debug && std::regex_match(line.text, seconds);
                             }),
               1);
-}
-
-// The game's walk and the list walk make the same draws: the same boards and paths, and the generator
-// left in the same state for whatever draws next.
-TEST(FillGridWalk, MatchesTheListWalkDrawForDraw) {
-    std::vector<Grid> sizes = WalkedSizes();
-    sizes.insert(sizes.end(), {Grid{1, 1}, Grid{2, 1}, Grid{1, 2}});
-    for (const Grid grid : sizes) {
-        const std::string chars = FirstCharacters(static_cast<std::size_t>(grid.x * grid.y));
-        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-            SCOPED_TRACE(testing::Message() << grid.x << "x" << grid.y << " seed " << seed);
-            Random::Seed(seed);
-            std::vector<std::string> path;
-            const std::optional<std::string> board = FillGrid::Shuffle(chars, grid, path);
-            const int nextDraw = Random::Range(0, 1 << 30);
-
-            Random::Seed(seed);
-            ListWalk list(grid.y, grid.x);
-            list.InitCells();
-            list.ResetCells();
-            list.FillCells();
-            std::vector<std::string> listPath;
-            EXPECT_EQ(board, list.Shuffle(engine::utf8::Decode(chars), &listPath));
-            EXPECT_EQ(path, listPath);
-            EXPECT_EQ(nextDraw, Random::Range(0, 1 << 30));
-        }
-    }
-}
-
-TEST(FillGridWalk, MatchesTheListWalkFromAFixedStart) {
-    struct Case {
-        int gridSizeX, gridSizeY, startX, startY;
-    };
-    for (const Case c :
-         {Case{3, 4, 2, 1}, Case{5, 5, 0, 4}, Case{6, 4, 5, 3}, Case{1, 4, 0, 3}, Case{6, 7, 3, 6}}) {
-        SCOPED_TRACE(testing::Message() << c.gridSizeX << " rows " << c.gridSizeY << " columns");
-        const std::string chars = FirstCharacters(static_cast<std::size_t>(c.gridSizeX * c.gridSizeY));
-        Random::Seed(99);
-        const std::optional<std::string> board =
-            FillGrid::Shuffle(chars, c.gridSizeX, c.gridSizeY, c.startX, c.startY);
-        Random::Seed(99);
-        ListWalk list(c.gridSizeX, c.gridSizeY);
-        list.InitCells();
-        list.ResetCells();
-        list.FillCells(c.startX, c.startY);
-        EXPECT_EQ(board, list.Shuffle(engine::utf8::Decode(chars), nullptr));
-    }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// ListWalk: the board walk written plainly with neighbour lists, the reference FillGrid's walk must match.
+// ListWalk: the board walk written plainly with neighbour lists, whose law FillGrid's walk must keep.
 
 #include <algorithm>
 #include <cstddef>
@@ -13,8 +13,9 @@
 #include "engine/io/Random.h"
 #include "engine/io/Utf8.h"
 
-// Same sizes, orientation and draws as FillGrid (gridSizeX rows, gridSizeY columns), so with one seed both
-// give the same walk. Shared by the tests and the benchmark.
+// Same sizes and orientation as FillGrid (gridSizeX rows, gridSizeY columns), and the same draw of the start
+// cell; every later choice takes one Random::Range and no attempt ends before it is stuck, so from one seed
+// the walks differ while their law is the same. Shared by the tests and the benchmark.
 class ListWalk {
 public:
     struct Cell {

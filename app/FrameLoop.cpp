@@ -1,0 +1,167 @@
+#include "app/FrameLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/automation/ScriptRunner.h"
+#include "engine/input/Input.h"
+#include "engine/io/Log.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EventRouter.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/UIDrawer.h"
+
+namespace {
+// The deep teal blue behind every page.
+const engine::Color kBackground = engine::Color::FromBytes(36, 76, 101);
+// A longer frame (a stall, a debugger) advances the game by this much only.
+constexpr double kLongestFrame = 0.1;
+
+// --frames; without it, one frame for a headless run without a script, else no limit.
+int FrameLimit(const Options& options, bool headless) {
+    if (options.frames) return *options.frames;
+    return headless && !options.script ? 1 : 0;
+}
+}  // namespace
+
+FrameLoop::FrameLoop(engine::RenderDevice& device, engine::Scene& scene, const Options& options,
+                     engine::ScriptRunner* script)
+    : device_(device),
+      scene_(scene),
+      fixedDt_(options.fixedDt),
+      screenshot_(options.screenshot),
+      script_(script),
+      scriptName_(options.script.value_or("script")),
+      frameLimit_(FrameLimit(options, device.Headless())),
+      lastCounter_(SDL_GetPerformanceCounter()) {
+    // Fingers and the mouse each arrive as themselves, never as each other's synthetic copies.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+int FrameLoop::Run() {
+    while (true) {
+        engine::Input::BeginFrame();
+        PumpEvents();
+        if (device_.Idle() && !quitRequested_) {
+            SDL_WaitEvent(nullptr);  // leaves the event queued for the next frame
+            lastCounter_ = SDL_GetPerformanceCounter();
+            continue;
+        }
+        if (script_) script_->BeforeFrame();
+        const bool last = quitRequested_ || (frameLimit_ > 0 && framesDrawn_ + 1 >= frameLimit_) ||
+                          ScriptEndsTheRun();
+        const bool drawn = DrawFrame(NextDeltaTime(), last);
+        if (last) return ExitCode(drawn);
+    }
+}
+
+bool FrameLoop::ScriptEndsTheRun() const {
+    if (!script_) return false;
+    using State = engine::ScriptRunner::State;
+    switch (script_->GetState()) {
+        case State::Running: return false;
+        case State::Finished: return device_.Headless();
+        case State::Quit:
+        case State::Failed: return true;
+    }
+    return true;
+}
+
+int FrameLoop::ExitCode(bool screenshotSaved) const {
+    if (script_) {
+        using State = engine::ScriptRunner::State;
+        const auto state = script_->GetState();
+        if (state == State::Failed) {
+            const engine::ScriptError& failure = script_->Failure();
+            engine::Log::Error("{}:{}: {}", scriptName_, failure.line, failure.reason);
+            return kScriptFailed;
+        }
+        if (state == State::Running && !quitRequested_) {
+            engine::Log::Error("{}:{}: the script was still running when --frames ended the run", scriptName_,
+                               script_->Line());
+            return kScriptFailed;
+        }
+    }
+    return screenshotSaved ? 0 : 1;
+}
+
+void FrameLoop::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT)
+            quitRequested_ = true;
+        else if (!device_.HandleEvent(event) && !engine::TextInput::HandleEvent(event))
+            FeedPointer(event);
+    }
+}
+
+// Mouse positions come in window coordinates, fingers in fractions of the window; Input wants device pixels.
+void FrameLoop::FeedPointer(const SDL_Event& event) {
+    using engine::PointerEvent;
+    const auto mouse = [&](PointerEvent::Kind kind, int x, int y) {
+        const float density = device_.PixelDensity();
+        engine::Input::Feed({.kind = kind,
+                             .device = PointerEvent::Device::Mouse,
+                             .position = {static_cast<float>(x) * density, static_cast<float>(y) * density}});
+    };
+    const auto finger = [&](PointerEvent::Kind kind) {
+        engine::Input::Feed({.kind = kind,
+                             .device = PointerEvent::Device::Finger,
+                             .fingerId = static_cast<int>(event.tfinger.fingerId),
+                             .position = {event.tfinger.x * static_cast<float>(device_.PixelWidth()),
+                                          event.tfinger.y * static_cast<float>(device_.PixelHeight())}});
+    };
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                mouse(PointerEvent::Kind::Down, event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                mouse(PointerEvent::Kind::Up, event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            mouse(PointerEvent::Kind::Move, event.motion.x, event.motion.y);
+            break;
+        case SDL_FINGERDOWN:
+            finger(PointerEvent::Kind::Down);
+            break;
+        case SDL_FINGERMOTION:
+            finger(PointerEvent::Kind::Move);
+            break;
+        case SDL_FINGERUP:
+            finger(PointerEvent::Kind::Up);
+            break;
+        default:
+            break;
+    }
+}
+
+// The platform loop is the one place that reads the wall clock: it turns it into the frame's game time.
+double FrameLoop::NextDeltaTime() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double measured =
+        static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    return fixedDt_ ? *fixedDt_ : std::min(measured, kLongestFrame);
+}
+
+bool FrameLoop::DrawFrame(double dt, bool last) {
+    engine::EventRouter::Process(scene_);
+    scene_.Frame(dt);
+    device_.Clear(kBackground);
+    engine::UIDrawer::Draw(scene_, device_);
+    if (script_) script_->AfterDraw(&device_);
+    bool saved = true;
+    if (last && screenshot_) {
+        saved = device_.Capture().SavePng(*screenshot_);
+        if (saved) engine::Log::Info("FrameLoop: frame {} written to {}", framesDrawn_ + 1, *screenshot_);
+    }
+    device_.Present();
+    scene_.EndFrame();
+    ++framesDrawn_;
+    return saved;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// FrameLoop: runs the game's frames, from the platform's events to the picture on the screen.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/Options.h"
+
+union SDL_Event;
+
+namespace engine {
+class RenderDevice;
+class Scene;
+class ScriptRunner;
+}  // namespace engine
+
+// One frame: Input::BeginFrame; SDL's events to the device, the focused text field, Input or the quit
+// flag; the script's commands; the UI event router; scene.Frame(dt); clear; the UI drawer; the script's
+// captures; on the last frame the screenshot; present; scene.EndFrame(). It runs until the window is
+// closed (SDL_QUIT, which SIGINT and SIGTERM send too), or for --frames frames, or until the script
+// quits or fails. A headless run ends when its script does, and draws one frame when it has neither
+// script nor --frames; a window stays open after its script's last line. While the window is minimised
+// or hidden the loop sleeps until the next event, and that time is no game time. Main thread only.
+class FrameLoop {
+public:
+    static constexpr int kScriptFailed = 3;
+
+    // `script` (observed, may be null) is played into the frames; messages name it by its --script file.
+    FrameLoop(engine::RenderDevice& device, engine::Scene& scene, const Options& options,
+              engine::ScriptRunner* script = nullptr);
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
+
+    // The process exit code: 0; 1 when the screenshot could not be written; kScriptFailed when the
+    // script failed, or was still running when --frames ended the run (each logged with its line).
+    int Run();
+
+private:
+    void PumpEvents();
+    void FeedPointer(const SDL_Event& event);
+    double NextDeltaTime();
+    // Returns false when the screenshot was asked for and could not be written.
+    bool DrawFrame(double dt, bool last);
+    bool ScriptEndsTheRun() const;
+    int ExitCode(bool screenshotSaved) const;
+
+    engine::RenderDevice& device_;
+    engine::Scene& scene_;
+    std::optional<double> fixedDt_;
+    std::optional<std::string> screenshot_;
+    engine::ScriptRunner* script_;
+    std::string scriptName_;
+    int frameLimit_;  // 0: until the window is closed
+    int framesDrawn_ = 0;
+    std::uint64_t lastCounter_;
+    bool quitRequested_ = false;
+};

@@ -1,0 +1,30 @@
+#include "app/demo/Demos.h"
+
+#include "app/demo/WidgetGallery.h"
+
+namespace {
+struct Demo {
+    std::string_view name;
+    void (*build)(engine::Node& uiRoot);
+};
+constexpr Demo kDemos[] = {
+    {"widgets", BuildWidgetGallery},
+};
+}  // namespace
+
+bool IsDemo(std::string_view name) {
+    for (const Demo& demo : kDemos)
+        if (demo.name == name) return true;
+    return false;
+}
+
+std::string DemoList() {
+    std::string list;
+    for (const Demo& demo : kDemos) list += (list.empty() ? "" : ", ") + std::string(demo.name);
+    return list;
+}
+
+void BuildDemo(std::string_view name, engine::Node& uiRoot) {
+    for (const Demo& demo : kDemos)
+        if (demo.name == name) demo.build(uiRoot);
+}

@@ -1,0 +1,201 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/io/Log.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+namespace {
+
+constexpr int kOneShotGroup = 1;
+
+struct Channel {
+    const AudioPlayer* owner = nullptr;     // observed: a player clears its channels before it dies
+    std::shared_ptr<const AudioClip> clip;  // a one-shot's clip, kept alive while it may sound
+};
+
+struct DeviceState {
+    bool made = false;      // an AudioSystem object owns the device
+    bool driverUp = false;  // SDL's audio subsystem started
+    bool open = false;      // the mixer is open
+    int bytesPerSecond = 0;
+    std::array<Channel, AudioSystem::kMixChannels> channels;
+};
+
+DeviceState state;
+// Bytes each channel has mixed since its clip started; written on the mixer's thread.
+std::array<std::atomic<std::uint64_t>, AudioSystem::kMixChannels> playedBytes{};
+
+void SDLCALL CountPlayed(int, void*, int length, void* counter) {
+    static_cast<std::atomic<std::uint64_t>*>(counter)->fetch_add(static_cast<std::uint64_t>(length),
+                                                                 std::memory_order_relaxed);
+}
+
+int MixerVolume(const AudioPlayer& player) {
+    return static_cast<int>(std::lround(player.Volume() * AudioListener::Volume() * MIX_MAX_VOLUME));
+}
+
+int OwnChannel(const AudioPlayer& player) {
+    for (int channel = 0; channel < AudioSystem::kPlayerChannels; ++channel)
+        if (state.channels[channel].owner == &player) return channel;
+    return -1;
+}
+
+int FreePlayerChannel() {
+    for (int channel = 0; channel < AudioSystem::kPlayerChannels; ++channel)
+        if (!state.channels[channel].owner) return channel;
+    return -1;
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem() {
+    if (state.made) {
+        Log::Error("A second AudioSystem was made while the first one lives; it does nothing");
+        return;
+    }
+    ownsDevice_ = state.made = true;
+
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning("No sound: the audio driver did not start ({}); the game runs silent", SDL_GetError());
+        return;
+    }
+    state.driverUp = true;
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferSamples) != 0) {
+        Log::Warning("No sound: the audio device did not open ({}); the game runs silent", Mix_GetError());
+        return;
+    }
+    Mix_AllocateChannels(kMixChannels);
+    // Reserved, so nothing that asks the mixer for "any free channel" can take a player's channel.
+    Mix_ReserveChannels(kPlayerChannels);
+    Mix_GroupChannels(kPlayerChannels, kMixChannels - 1, kOneShotGroup);
+
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    state.bytesPerSecond = frequency * channels * static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8;
+    state.open = true;
+    Log::Info("Sound: {} Hz, {} output channels, {} mixer channels, driver {}", frequency, channels,
+              kMixChannels, SDL_GetCurrentAudioDriver());
+}
+
+AudioSystem::~AudioSystem() {
+    if (!ownsDevice_) return;
+    if (state.open) {
+        Mix_HaltChannel(-1);
+        state.channels = {};
+        Mix_CloseAudio();
+    }
+    if (state.driverUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    state = {};
+}
+
+bool AudioSystem::IsOpen() {
+    return state.open;
+}
+
+int AudioSystem::BytesPerSecond() {
+    return state.bytesPerSecond;
+}
+
+bool AudioSystem::PlayOwn(const AudioPlayer& player, const AudioClip& clip, bool loop) {
+    if (!state.open || !clip.Chunk()) {
+        StopOwn(player);
+        return false;
+    }
+    int channel = OwnChannel(player);
+    if (channel < 0) channel = FreePlayerChannel();
+    if (channel < 0) {
+        Log::Warning("Sound '{}' on \"{}\" stays silent: all {} player channels are taken", clip.Name(),
+                     player.GetNode().Name(), kPlayerChannels);
+        return false;
+    }
+    Mix_HaltChannel(channel);  // also drops the counter registered for the previous clip
+    state.channels[channel] = {&player, nullptr};
+    playedBytes[channel] = 0;
+    Mix_RegisterEffect(channel, CountPlayed, nullptr, &playedBytes[channel]);
+    Mix_Volume(channel, MixerVolume(player));
+    if (Mix_PlayChannel(channel, clip.Chunk(), loop ? -1 : 0) < 0) {
+        Log::Warning("Sound '{}' on \"{}\" did not start: {}", clip.Name(), player.GetNode().Name(),
+                     Mix_GetError());
+        Mix_UnregisterAllEffects(channel);
+        state.channels[channel] = {};
+        return false;
+    }
+    return true;
+}
+
+void AudioSystem::PauseOwn(const AudioPlayer& player) {
+    if (const int channel = OwnChannel(player); state.open && channel >= 0) Mix_Pause(channel);
+}
+
+void AudioSystem::StopOwn(const AudioPlayer& player) {
+    const int channel = OwnChannel(player);
+    if (!state.open || channel < 0) return;
+    Mix_HaltChannel(channel);
+    state.channels[channel] = {};
+}
+
+bool AudioSystem::OwnIsPlaying(const AudioPlayer& player) {
+    const int channel = OwnChannel(player);
+    return state.open && channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+double AudioSystem::OwnPlayedSeconds(const AudioPlayer& player) {
+    const int channel = OwnChannel(player);
+    if (!state.open || channel < 0) return 0;
+    return static_cast<double>(playedBytes[channel].load(std::memory_order_relaxed)) / state.bytesPerSecond;
+}
+
+void AudioSystem::PlayOneShot(const AudioPlayer& player, std::shared_ptr<const AudioClip> clip) {
+    if (!state.open || !clip || !clip->Chunk()) return;
+    // Picking the channel here rather than letting the mixer pick lets its volume be set before it sounds.
+    const int channel = Mix_GroupAvailable(kOneShotGroup);
+    if (channel < 0) {
+        Log::Debug("Sound '{}' skipped: all {} one-shot channels are busy", clip->Name(),
+                   kMixChannels - kPlayerChannels);
+        return;
+    }
+    Mix_Volume(channel, MixerVolume(player));
+    if (Mix_PlayChannel(channel, clip->Chunk(), 0) < 0) {
+        Log::Warning("Sound '{}' on \"{}\" did not start: {}", clip->Name(), player.GetNode().Name(),
+                     Mix_GetError());
+        return;
+    }
+    state.channels[channel] = {&player, std::move(clip)};
+}
+
+void AudioSystem::StopOneShots(const AudioPlayer& player) {
+    if (!state.open) return;
+    for (int channel = kPlayerChannels; channel < kMixChannels; ++channel) {
+        if (state.channels[channel].owner != &player) continue;
+        Mix_HaltChannel(channel);
+        state.channels[channel] = {};
+    }
+}
+
+void AudioSystem::ApplyVolume(const AudioPlayer& player) {
+    if (!state.open) return;
+    for (int channel = 0; channel < kMixChannels; ++channel)
+        if (state.channels[channel].owner == &player) Mix_Volume(channel, MixerVolume(player));
+}
+
+void AudioSystem::ApplyVolumes() {
+    if (!state.open) return;
+    for (int channel = 0; channel < kMixChannels; ++channel)
+        if (const AudioPlayer* owner = state.channels[channel].owner)
+            Mix_Volume(channel, MixerVolume(*owner));
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// AudioSystem: the sound device and its mixer channels, open while the one AudioSystem object lives.
+
+#include <memory>
+
+namespace engine {
+
+class AudioClip;
+class AudioPlayer;
+
+// The app makes one AudioSystem at start-up and keeps it until exit. A device that fails to open (no
+// sound card, a bad SDL_AUDIODRIVER) logs one warning and the game goes on silent: clips then load
+// without samples and players keep their state but sound nothing. Clips loaded while no device is open
+// stay silent. Main thread only; the mixer's own thread only ever touches the play counters.
+//
+// Channels 0 to kPlayerChannels − 1 each carry one player's own clip (held from its Play to its Stop);
+// the rest carry one-shots, taken first come first served.
+class AudioSystem {
+public:
+    static constexpr int kFrequency = 44100;
+    static constexpr int kOutputChannels = 2;
+    static constexpr int kBufferSamples = 1024;  // about 23 ms: short enough for effects to feel immediate
+    static constexpr int kMixChannels = 24;
+    static constexpr int kPlayerChannels = 8;
+
+    AudioSystem();
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    static bool IsOpen();
+    // Bytes of decoded sound per second in the device's format; 0 while closed.
+    static int BytesPerSecond();
+
+private:
+    friend class AudioPlayer;
+    friend class AudioListener;
+
+    // --- A player's own clip, on its player channel -------------------------------------------------
+    // Starts the clip from its beginning; false when nothing sounds (closed, no samples, no free channel).
+    static bool PlayOwn(const AudioPlayer& player, const AudioClip& clip, bool loop);
+    static void PauseOwn(const AudioPlayer& player);
+    // Halts the clip and frees the player channel.
+    static void StopOwn(const AudioPlayer& player);
+    // False once the clip has played out or the device has closed.
+    static bool OwnIsPlaying(const AudioPlayer& player);
+    // Seconds of the clip the mixer has played since PlayOwn, pauses excluded (not wrapped for loops).
+    static double OwnPlayedSeconds(const AudioPlayer& player);
+
+    // --- One-shots ----------------------------------------------------------------------------------
+    // Plays the clip once on a free one-shot channel, keeping the clip alive while it sounds. With every
+    // one-shot channel busy the sound is skipped (a debug line).
+    static void PlayOneShot(const AudioPlayer& player, std::shared_ptr<const AudioClip> clip);
+    static void StopOneShots(const AudioPlayer& player);
+
+    // --- Volume -------------------------------------------------------------------------------------
+    // The mixer volume of every channel the player sounds on becomes its volume times the listener's.
+    static void ApplyVolume(const AudioPlayer& player);
+    static void ApplyVolumes();
+
+    bool ownsDevice_ = false;  // false for a second AudioSystem made while the first lives
+};
+
+}  // namespace engine

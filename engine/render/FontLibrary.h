@@ -1,0 +1,64 @@
+#pragma once
+// FontLibrary: the game's typeface (a Chinese one, regular and bold) and a fallback, opened per pixel size.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+enum class FontWeight { Regular, Bold };
+// Main: the Chinese face. Fallback: a second face for code points the main one lacks.
+enum class FontSlot { Main, Fallback };
+
+// Contract: main thread only. The faces are found once, at construction, through fontconfig
+// ("sans-serif:lang=zh-cn", so the face index inside a collection picks the simplified-Chinese glyph
+// shapes); a weight the system lacks is drawn as synthetic bold. When no face with Chinese glyphs exists
+// (or the given file cannot be opened) the library logs an error once and every font is null, so text
+// draws nothing.
+class FontLibrary {
+public:
+    // `fontFile`: use this file (its first face for both weights, no fallback) instead of asking fontconfig.
+    explicit FontLibrary(std::optional<std::filesystem::path> fontFile = std::nullopt);
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+    ~FontLibrary();
+
+    // The file named by the environment variable TALLYFERN_FONT, when it is set and not empty.
+    static std::optional<std::filesystem::path> FontFileFromEnvironment();
+
+    // True when the Chinese face was found and opens.
+    bool Available() const;
+    // The face at this pixel size (its em height), opened on first use and kept; past a bound the least
+    // recently used sizes are closed again, so hold the pointer only for the operation at hand. nullptr
+    // when the slot has no face or the face cannot be opened at that size.
+    TTF_Font* Get(FontSlot slot, FontWeight weight, int pixelSize);
+    // The slot that draws the code point: the main face unless only the fallback has a glyph for it.
+    FontSlot SlotFor(char32_t codePoint, FontWeight weight, int pixelSize);
+
+private:
+    struct Face {
+        std::string file;
+        long index = 0;
+        bool syntheticBold = false;
+    };
+    struct OpenFont;
+
+    void FindWithFontconfig();
+    void UseFile(const std::filesystem::path& file);
+    bool CheckMainFace();
+    std::optional<Face>& FaceOf(FontSlot slot, FontWeight weight);
+
+    std::optional<Face> faces_[2][2];  // [slot][weight]
+    std::vector<OpenFont> open_;
+    std::uint64_t useClock_ = 0;
+    bool ttfStarted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#pragma once
+// ImGuiLayer: Dear ImGui drawn over the game's UI, for debug overlays and the promotion banner.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Math.h"
+
+struct ImGuiContext;
+union SDL_Event;
+
+namespace engine {
+
+class RenderDevice;
+
+// Services register panels (drawing code made of ImGui calls); the frame loop only forwards events and
+// brackets the draw. Each frame, in this order:
+//     for each SDL event:  if (layer.HandleEvent(event)) skip it for the game; else Input::Feed(...)
+//     ... scene.Frame(dt) → device.Clear → UIDrawer::Draw ...
+//     layer.BeginFrame(dt); layer.EndFrame();   // panels draw and ImGui renders, above the UI
+//     ... [capture] → device.Present → scene.EndFrame()
+// With no panel registered the layer does nothing: no ImGui frame, no drawing, and every event goes to
+// the game.
+//
+// ImGui works in device pixels; mouse positions (window coordinates) are scaled by the pixel density, and
+// the font and style are scaled by it once, at construction. Text uses the game's Chinese face, loaded
+// with only the characters asked for through RequestGlyphs (plus ASCII), since a whole CJK range makes
+// the atlas slow and huge. No imgui.ini is read or written.
+//
+// Contract: main thread only; at most one layer at a time; the layer must be destroyed before its device.
+// Works on a windowed and on a headless device alike.
+class ImGuiLayer {
+public:
+    explicit ImGuiLayer(RenderDevice& device);
+    ImGuiLayer(const ImGuiLayer&) = delete;
+    ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+    ~ImGuiLayer();
+
+    // --- Panels ------------------------------------------------------------------------------------
+    // `draw` runs once per frame between BeginFrame and EndFrame and makes ImGui calls (Begin/End
+    // windows of its own). Panels draw in the order they were added. Returns the handle for RemovePanel;
+    // 0, after logging, for an empty function.
+    int AddPanel(std::function<void()> draw);
+    // Safe from inside a panel (also the panel itself): the panel is skipped from then on. An unknown
+    // handle is logged and ignored.
+    void RemovePanel(int panel);
+    std::size_t PanelCount() const;
+
+    // --- Text --------------------------------------------------------------------------------------
+    // Makes the characters of `text` (UTF-8) available to ImGui. New characters rebuild the font at the
+    // next BeginFrame, once however many requests came; known ones cost a lookup each.
+    void RequestGlyphs(std::string_view text);
+    // How often the font atlas was built (once at construction, then once per frame with new glyphs).
+    int FontBuildCount() const { return fontBuilds_; }
+
+    // --- The frame -----------------------------------------------------------------------------------
+    // Feeds an SDL event to ImGui; true when ImGui takes it, so the game must not see it: a mouse event
+    // over one of ImGui's windows (last frame's layout), every mouse event of a press that began over one
+    // until its release, and keyboard and text events while an ImGui text field has the focus. Always
+    // false while no panel is registered.
+    bool HandleEvent(const SDL_Event& event);
+    // Opens an ImGui frame when at least one panel is registered; true when it did (ImGui calls are then
+    // allowed until EndFrame). `deltaSeconds`: unscaled time since the last frame.
+    bool BeginFrame(float deltaSeconds);
+    // Runs the panels and renders ImGui into the device's current frame; nothing without an open frame.
+    void EndFrame();
+    // How many ImGui frames were rendered.
+    std::int64_t FramesRendered() const { return framesRendered_; }
+
+private:
+    struct Panel {
+        int id;
+        std::function<void()> draw;
+        bool removed = false;  // removed while the panels draw: dropped after the walk
+    };
+    struct Glyphs;
+
+    void RebuildFonts();
+    void RememberWindows();
+    bool OverWindow(float x, float y) const;
+    bool HandleMouse(const SDL_Event& event);
+    bool HandleKeyboard(const SDL_Event& event);
+    void FollowTextFocus();
+
+    RenderDevice& device_;
+    ImGuiContext* context_ = nullptr;
+    std::unique_ptr<Glyphs> glyphs_;
+    std::vector<Panel> panels_;
+    std::vector<Panel> addedWhileDrawing_;  // joins panels_ after the walk, which must not move panels_
+    int nextPanel_ = 1;
+    bool drawingPanels_ = false;
+    bool frameOpen_ = false;
+    std::int64_t framesRendered_ = 0;
+    int fontBuilds_ = 0;
+    std::uint64_t fontGeneration_ = 0;  // the device texture generation the font texture was made in
+    std::vector<Rect> windows_;         // last frame's ImGui windows that take the mouse, device pixels
+    bool mousePressed_[3] = {};         // pressed since the last frame, so a click shorter than a frame counts
+    bool mouseHeld_[3] = {};
+    bool mouseOwned_[3] = {};  // the press began over an ImGui window: the button is ImGui's until released
+    bool textFocus_ = false;  // an ImGui text field had the focus in the last frame
+    bool textInputStarted_ = false;
+};
+
+}  // namespace engine

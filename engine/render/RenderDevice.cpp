@@ -1,0 +1,202 @@
+#include "engine/render/RenderDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Screen.h"
+#include "engine/io/Log.h"
+
+namespace engine {
+namespace {
+
+// Generations are unique across devices, so a texture cached from an earlier device never looks current.
+std::uint64_t NextTextureGeneration() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+Uint8 ToByte(float channel) {
+    return static_cast<Uint8>(std::lround(std::clamp(channel, 0.f, 1.f) * 255));
+}
+
+}  // namespace
+
+std::unique_ptr<RenderDevice> RenderDevice::Create(const DeviceOptions& options) {
+    if (current_) {
+        Log::Error("RenderDevice: a device already exists; only one can be open at a time");
+        return nullptr;
+    }
+    if (options.width <= 0 || options.height <= 0) {
+        Log::Error("RenderDevice: cannot open a {}×{} surface", options.width, options.height);
+        return nullptr;
+    }
+    std::unique_ptr<RenderDevice> device(new RenderDevice());
+    if (!device->Open(options)) return nullptr;
+    return device;
+}
+
+bool RenderDevice::Open(const DeviceOptions& options) {
+    if (!(options.headless ? OpenSurface(options) : OpenWindow(options))) return false;
+    // Flat quads have no texture to carry a blend mode: the renderer's own one applies to them.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    textureGeneration_ = NextTextureGeneration();
+    current_ = this;
+    RefreshSize();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    Log::Info("RenderDevice: {} renderer, {}×{} pixels{}", info.name ? info.name : "unknown", pixelWidth_,
+              pixelHeight_, window_ ? "" : ", headless");
+    return true;
+}
+
+bool RenderDevice::OpenSurface(const DeviceOptions& options) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        Log::Error("RenderDevice: cannot make a {}×{} surface: {}", options.width, options.height,
+                   SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        Log::Error("RenderDevice: cannot make a software renderer: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool RenderDevice::OpenWindow(const DeviceOptions& options) {
+    // The desktop matches the window to its launcher and icon by this class; read when video starts.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "com.korvalen.tallyfern", 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "com.korvalen.tallyfern", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error("RenderDevice: cannot start SDL video: {}", SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Error("RenderDevice: cannot open a window: {}", SDL_GetError());
+        return false;
+    }
+    // SDL starts text input with every window; text fields start it again while they have the focus.
+    SDL_StopTextInput();
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!renderer_) {
+        Log::Warning("RenderDevice: no accelerated renderer ({}), drawing in software", SDL_GetError());
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+    }
+    if (!renderer_) {
+        Log::Error("RenderDevice: cannot make a renderer: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+RenderDevice::~RenderDevice() {
+    lifetime_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (current_ == this) current_ = nullptr;
+}
+
+void RenderDevice::RefreshSize() {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return;
+    pixelWidth_ = width;
+    pixelHeight_ = height;
+    if (window_) {
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+        if (windowWidth > 0) pixelDensity_ = static_cast<float>(width) / static_cast<float>(windowWidth);
+    }
+    Screen::SetSize(width, height);
+}
+
+void RenderDevice::RefreshIdle() {
+    idle_ = window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+bool RenderDevice::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            textureGeneration_ = NextTextureGeneration();
+            Log::Info("RenderDevice: the renderer was reset; textures are rebuilt");
+            return true;
+        case SDL_WINDOWEVENT:
+            if (!window_ || event.window.windowID != SDL_GetWindowID(window_)) return false;
+            RefreshIdle();
+            RefreshSize();
+            return true;
+        case SDL_KEYDOWN:
+            if (!window_ || event.key.keysym.sym != SDLK_F11) return false;
+            if (!event.key.repeat) ToggleFullscreen();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void RenderDevice::ToggleFullscreen() {
+    if (!window_) return;
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning("RenderDevice: cannot switch fullscreen: {}", SDL_GetError());
+    else
+        Log::Info("RenderDevice: fullscreen {}", fullscreen ? "off" : "on");
+    RefreshSize();
+}
+
+void RenderDevice::Clear(Color color) {
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_RenderClear(renderer_);
+}
+
+void RenderDevice::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+RgbImage RenderDevice::Capture(std::optional<Rect> region) const {
+    SDL_Rect area{0, 0, pixelWidth_, pixelHeight_};
+    if (region) {
+        const SDL_Rect wanted{
+            static_cast<int>(std::floor(region->x)), static_cast<int>(std::floor(region->y)),
+            static_cast<int>(std::lround(region->width)), static_cast<int>(std::lround(region->height))};
+        const SDL_Rect frame = area;
+        if (!SDL_IntersectRect(&wanted, &frame, &area)) {
+            Log::Warning("RenderDevice: capture region {}×{} at ({}, {}) lies outside the {}×{} frame",
+                         wanted.w, wanted.h, wanted.x, wanted.y, pixelWidth_, pixelHeight_);
+            return {};
+        }
+    }
+    RgbImage image{area.w, area.h, std::vector<std::uint8_t>(static_cast<std::size_t>(area.w) * area.h * 3)};
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB24, image.rgb.data(), area.w * 3) != 0) {
+        Log::Error("RenderDevice: cannot read the frame back: {}", SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+std::unique_ptr<Texture> RenderDevice::CreateTexture(SDL_Surface* surface) const {
+    if (!surface) {
+        Log::Error("RenderDevice: no surface to make a texture from");
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!texture) {
+        Log::Error("RenderDevice: cannot make a {}×{} texture: {}", surface->w, surface->h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return std::make_unique<Texture>(texture, surface->w, surface->h);
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// RenderDevice: the window (or the headless surface) and the renderer that draws into it.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+// Fields in the order designated initialisers name them: Create({.headless = true, .width = 720, ...}).
+struct DeviceOptions {
+    bool headless = false;  // no window: a software renderer on an offscreen surface of width × height
+    int width = 540;        // window size in screen coordinates (portrait by default); pixels when headless
+    int height = 960;
+    std::string title = "字林奇旅";
+    bool vsync = true;
+};
+
+// Contract: main thread only, one device at a time. Windowed: resizable, high-DPI aware (draws in
+// device pixels), vsync, an accelerated renderer when one exists and the software one otherwise; F11
+// toggles fullscreen. Headless: a software renderer on a surface, no window, nothing presented.
+// Screen::SetSize follows the drawable size. The windowed device brings up SDL's video subsystem itself
+// (and shuts it down again); headless needs no SDL subsystem at all.
+class RenderDevice {
+public:
+    // nullptr after logging the SDL error when neither kind of renderer can be made, or while another
+    // device exists.
+    static std::unique_ptr<RenderDevice> Create(const DeviceOptions& options);
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+    ~RenderDevice();
+
+    SDL_Renderer* Renderer() const { return renderer_; }
+    SDL_Window* Window() const { return window_; }
+    bool Headless() const { return window_ == nullptr; }
+    int PixelWidth() const { return pixelWidth_; }
+    int PixelHeight() const { return pixelHeight_; }
+    // Device pixels per window coordinate (mouse positions come in window coordinates): 1 headless and on
+    // X11, 2 on a doubled high-DPI display.
+    float PixelDensity() const { return pixelDensity_; }
+    // True while the window is minimised or hidden: the loop then skips drawing and waits.
+    bool Idle() const { return idle_; }
+
+    // Changes whenever the textures made so far may have lost their content (the renderer was reset, or
+    // this is a new device): caches store it with their textures and rebuild when it differs. Never 0.
+    std::uint64_t TextureGeneration() const { return textureGeneration_; }
+
+    // Window events (resize, minimise, F11) and renderer resets; true when the event was the device's.
+    bool HandleEvent(const SDL_Event& event);
+    void ToggleFullscreen();
+
+    void Clear(Color color);
+    void Present();
+    // The drawn frame (whole, or a region in device pixels, cut to the frame), read before Present.
+    // Empty, after a log line, when the region lies outside the frame or reading fails.
+    RgbImage Capture(std::optional<Rect> region = std::nullopt) const;
+
+    // A texture from an RGBA surface (the surface stays the caller's), blended and linearly filtered;
+    // nullptr after logging on failure.
+    std::unique_ptr<Texture> CreateTexture(SDL_Surface* surface) const;
+
+    // The one device, for widgets that make textures while drawing; nullptr when none exists.
+    static RenderDevice* Current() { return current_; }
+
+private:
+    friend class Texture;
+
+    RenderDevice() = default;
+    bool Open(const DeviceOptions& options);
+    bool OpenWindow(const DeviceOptions& options);
+    bool OpenSurface(const DeviceOptions& options);
+    void RefreshSize();
+    void RefreshIdle();
+
+    static inline RenderDevice* current_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless target
+    SDL_Renderer* renderer_ = nullptr;
+    bool videoStarted_ = false;
+    int pixelWidth_ = 0;
+    int pixelHeight_ = 0;
+    float pixelDensity_ = 1;
+    bool idle_ = false;
+    std::uint64_t textureGeneration_ = 0;
+    std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);  // Textures watch it expire
+};
+
+}  // namespace engine

@@ -1,0 +1,282 @@
+#include "engine/render/SpriteAtlas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, 1> kSvgExtension = {".svg"};
+
+struct Attribute {
+    std::string_view name;
+    std::string_view value;
+    std::string_view raw;  // the whole `name="value"` text, with the whitespace before it
+};
+
+// The root <svg> start tag: where its attributes begin and end, and the attributes themselves.
+struct RootTag {
+    std::size_t attributesBegin = 0;
+    std::size_t attributesEnd = 0;  // at the tag's closing '>' or "/>"
+    std::vector<Attribute> attributes;
+};
+
+bool IsSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+std::optional<RootTag> ParseRootTag(std::string_view text) {
+    std::size_t at = 0;
+    while ((at = text.find("<svg", at)) != std::string_view::npos) {
+        const std::size_t after = at + 4;
+        if (after < text.size() && (IsSpace(text[after]) || text[after] == '>' || text[after] == '/')) break;
+        at = after;
+    }
+    if (at == std::string_view::npos) return std::nullopt;
+    RootTag tag;
+    tag.attributesBegin = at + 4;
+    std::size_t i = tag.attributesBegin;
+    while (true) {
+        const std::size_t rawBegin = i;
+        while (i < text.size() && IsSpace(text[i])) ++i;
+        if (i >= text.size()) return std::nullopt;
+        if (text[i] == '>' || text.substr(i, 2) == "/>") {
+            tag.attributesEnd = i;
+            return tag;
+        }
+        const std::size_t nameBegin = i;
+        while (i < text.size() && text[i] != '=' && !IsSpace(text[i]) && text[i] != '>') ++i;
+        const std::string_view name = text.substr(nameBegin, i - nameBegin);
+        while (i < text.size() && IsSpace(text[i])) ++i;
+        if (name.empty() || i >= text.size() || text[i] != '=') return std::nullopt;
+        ++i;
+        while (i < text.size() && IsSpace(text[i])) ++i;
+        if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) return std::nullopt;
+        const char quote = text[i++];
+        const std::size_t valueEnd = text.find(quote, i);
+        if (valueEnd == std::string_view::npos) return std::nullopt;
+        tag.attributes.push_back(
+            {name, text.substr(i, valueEnd - i), text.substr(rawBegin, valueEnd + 1 - rawBegin)});
+        i = valueEnd + 1;
+    }
+}
+
+// Numbers separated by whitespace or commas; nullopt when anything else is in the way.
+std::optional<std::vector<float>> ParseNumbers(std::string_view text) {
+    std::vector<float> numbers;
+    std::size_t i = 0;
+    while (true) {
+        while (i < text.size() && (IsSpace(text[i]) || text[i] == ',')) ++i;
+        if (i >= text.size()) return numbers;
+        float value = 0;
+        const auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), value);
+        if (error != std::errc()) return std::nullopt;
+        numbers.push_back(value);
+        i = static_cast<std::size_t>(end - text.data());
+    }
+}
+
+// A root width or height: a positive number, in px when it names a unit at all.
+std::optional<float> ParseLength(std::string_view text) {
+    if (text.ends_with("px")) text.remove_suffix(2);
+    const auto numbers = ParseNumbers(text);
+    if (!numbers || numbers->size() != 1 || (*numbers)[0] <= 0) return std::nullopt;
+    return (*numbers)[0];
+}
+
+std::optional<SliceBorder> ParseBorder(std::string_view text, float width, float height) {
+    const auto numbers = ParseNumbers(text);
+    if (!numbers || numbers->size() != 4) return std::nullopt;
+    const SliceBorder border{(*numbers)[0], (*numbers)[1], (*numbers)[2], (*numbers)[3]};
+    if (border.left < 0 || border.top < 0 || border.right < 0 || border.bottom < 0 ||
+        border.left + border.right > width || border.top + border.bottom > height)
+        return std::nullopt;
+    return border;
+}
+
+// Luminance in place of colour; alpha is kept. `surface` is RGBA32.
+void Desaturate(SDL_Surface& surface) {
+    SDL_LockSurface(&surface);
+    for (int y = 0; y < surface.h; ++y) {
+        auto* pixel = static_cast<Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch;
+        for (int x = 0; x < surface.w; ++x, pixel += 4) {
+            const auto grey = static_cast<Uint8>((77 * pixel[0] + 150 * pixel[1] + 29 * pixel[2] + 128) >> 8);
+            pixel[0] = pixel[1] = pixel[2] = grey;
+        }
+    }
+    SDL_UnlockSurface(&surface);
+}
+
+}  // namespace
+
+void SurfaceDeleter::operator()(SDL_Surface* surface) const {
+    SDL_FreeSurface(surface);
+}
+
+std::size_t SpriteAtlas::KeyHash::operator()(const Key& key) const {
+    std::size_t hash = std::hash<std::string>{}(key.name);
+    for (const std::size_t part : {static_cast<std::size_t>(key.width), static_cast<std::size_t>(key.height),
+                                   static_cast<std::size_t>(key.greyed)})
+        hash ^= part + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    return hash;
+}
+
+SpriteAtlas::SpriteAtlas(std::size_t budgetBytes) : budgetBytes_(budgetBytes) {}
+
+SpriteAtlas::~SpriteAtlas() = default;
+
+SpriteAtlas& SpriteAtlas::Shared() {
+    static SpriteAtlas atlas;
+    return atlas;
+}
+
+const SpriteInfo* SpriteAtlas::Find(std::string_view name) {
+    const Source* source = LoadSource(name);
+    return source ? &source->info : nullptr;
+}
+
+const SpriteAtlas::Source* SpriteAtlas::LoadSource(std::string_view name) {
+    if (const auto known = sources_.find(name); known != sources_.end())
+        return known->second ? &*known->second : nullptr;
+    std::optional<Source>& slot = sources_[std::string(name)];
+
+    const std::string asset = fmt::format("sprites/{}", name);
+    const auto file = Resources::Find(asset, kSvgExtension);
+    if (!file) {
+        Log::Warning("Sprite '{}' not found: there is no {}.svg under {}", name, asset,
+                     Resources::Root().string());
+        return nullptr;
+    }
+    const auto text = Resources::LoadText(asset + ".svg");
+    if (!text) return nullptr;  // logged by Resources
+    const auto tag = ParseRootTag(*text);
+    if (!tag) {
+        Log::Warning("Sprite '{}' ({}): no well-formed <svg> start tag", name, file->string());
+        return nullptr;
+    }
+
+    Source source;
+    std::optional<float> width, height;
+    std::optional<std::string_view> slice;
+    for (const Attribute& attribute : tag->attributes) {
+        if (attribute.name == "width") {
+            width = ParseLength(attribute.value);
+        } else if (attribute.name == "height") {
+            height = ParseLength(attribute.value);
+        } else if (attribute.name == "viewBox") {
+            source.viewBox = attribute.value;
+        } else if (attribute.name == "data-slice") {
+            slice = attribute.value;
+        } else if (attribute.name != "preserveAspectRatio") {
+            source.attributes += attribute.raw;
+        }
+    }
+    if (!width || !height) {
+        Log::Warning("Sprite '{}' ({}): the <svg> element needs a positive width and height in px", name,
+                     file->string());
+        return nullptr;
+    }
+    source.info.width = *width;
+    source.info.height = *height;
+    if (source.viewBox.empty()) source.viewBox = fmt::format("0 0 {} {}", *width, *height);
+    if (slice) {
+        if (const auto border = ParseBorder(*slice, *width, *height)) {
+            source.info.border = *border;
+        } else {
+            Log::Warning(
+                "Sprite '{}' ({}): data-slice=\"{}\" is not four non-negative numbers that fit the "
+                "sprite; it is drawn unsliced",
+                name, file->string(), *slice);
+        }
+    }
+    source.head = text->substr(0, tag->attributesBegin);
+    source.tail = text->substr(tag->attributesEnd);
+    slot = std::move(source);
+    return &*slot;
+}
+
+SurfacePtr SpriteAtlas::Rasterise(std::string_view name, int pixelWidth, int pixelHeight, bool greyed) {
+    const Source* source = LoadSource(name);
+    if (!source) return nullptr;
+    if (pixelWidth <= 0 || pixelHeight <= 0) {
+        Log::Warning("Sprite '{}': cannot rasterise at {}×{} pixels", name, pixelWidth, pixelHeight);
+        return nullptr;
+    }
+    pixelWidth = std::min(pixelWidth, kMaxSide);
+    pixelHeight = std::min(pixelHeight, kMaxSide);
+
+    // The reader scales the root's own size uniformly; giving the root the asked size and
+    // preserveAspectRatio="none" makes the drawing fill that rectangle exactly.
+    const std::string sized =
+        fmt::format(R"({}{} width="{}" height="{}" viewBox="{}" preserveAspectRatio="none"{})", source->head,
+                    source->attributes, pixelWidth, pixelHeight, source->viewBox, source->tail);
+    SDL_RWops* stream = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
+    SurfacePtr surface(stream ? IMG_LoadSizedSVG_RW(stream, pixelWidth, pixelHeight) : nullptr);
+    if (stream) SDL_RWclose(stream);
+    ++rasteriseCount_;
+    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32)
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!surface) {
+        Log::Warning("Sprite '{}': cannot rasterise at {}×{} pixels: {}", name, pixelWidth, pixelHeight,
+                     SDL_GetError());
+        return nullptr;
+    }
+    if (greyed) Desaturate(*surface);
+    return surface;
+}
+
+std::shared_ptr<const Texture> SpriteAtlas::Get(RenderDevice& device, std::string_view name, int pixelWidth,
+                                                int pixelHeight, bool greyed) {
+    Key key{std::string(name), std::min(pixelWidth, kMaxSide), std::min(pixelHeight, kMaxSide), greyed};
+    const auto found = index_.find(key);
+    if (found != index_.end()) {
+        entries_.splice(entries_.begin(), entries_, found->second);
+        if (found->second->generation == device.TextureGeneration()) return found->second->texture;
+        cachedBytes_ -= found->second->bytes;
+        entries_.erase(found->second);
+        index_.erase(found);
+    }
+
+    const SurfacePtr surface = Rasterise(name, key.width, key.height, greyed);
+    if (!surface) return nullptr;
+    std::shared_ptr<const Texture> texture = device.CreateTexture(surface.get());
+    if (!texture) return nullptr;
+
+    const std::size_t bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+    entries_.push_front({key, texture, device.TextureGeneration(), bytes});
+    index_.emplace(std::move(key), entries_.begin());
+    cachedBytes_ += bytes;
+    Evict();
+    return texture;
+}
+
+void SpriteAtlas::Evict() {
+    while (cachedBytes_ > budgetBytes_ && entries_.size() > 1) {
+        const Entry& oldest = entries_.back();
+        cachedBytes_ -= oldest.bytes;
+        index_.erase(oldest.key);
+        entries_.pop_back();
+    }
+}
+
+void SpriteAtlas::Clear() {
+    index_.clear();
+    entries_.clear();
+    sources_.clear();
+    cachedBytes_ = 0;
+    rasteriseCount_ = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#pragma once
+// SpriteAtlas: the game's sprites by name, rasterised from SVG at the pixel size they are drawn at.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/Texture.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class RenderDevice;
+
+// The bands of a nine-slice sprite that keep their size while the middle stretches, in the sprite's units.
+struct SliceBorder {
+    float left = 0, top = 0, right = 0, bottom = 0;
+
+    bool Empty() const { return left <= 0 && top <= 0 && right <= 0 && bottom <= 0; }
+    friend bool operator==(const SliceBorder&, const SliceBorder&) = default;
+};
+
+// What a sprite's file says about itself.
+struct SpriteInfo {
+    float width = 0;  // the sprite's own size, in design units
+    float height = 0;
+    SliceBorder border;
+};
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const;
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The sprite "<name>" is the file sprites/<name>.svg under the asset root. Its root <svg> element gives
+// width and height (plain numbers: design units) and usually a viewBox; a nine-slice sprite adds
+// data-slice="left top right bottom" there, in the same units. The file must keep to what SDL_image's
+// SVG reader (nanosvg) draws: paths and basic shapes, filled or stroked, and linear or radial gradients
+// in <defs> whose coordinates are percentages or userSpaceOnUse; no text, filters, <use> or images.
+//
+// Each file is read once. Textures are cached per (name, pixel size, greyed); past the byte budget the
+// least recently asked for leave the cache first, while whoever still holds one keeps it alive. A
+// texture made before the device's texture generation changed is rebuilt when next asked for.
+// An unknown or unreadable sprite is logged once, by name, and then yields nothing.
+// Contract: main thread only.
+class SpriteAtlas {
+public:
+    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{64} << 20;
+    static constexpr int kMaxSide = 4096;  // larger requests are rasterised at this size
+
+    explicit SpriteAtlas(std::size_t budgetBytes = kDefaultBudgetBytes);
+    SpriteAtlas(const SpriteAtlas&) = delete;
+    SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+    ~SpriteAtlas();
+
+    // The atlas the widgets draw from.
+    static SpriteAtlas& Shared();
+
+    // The sprite's own size and slice border; nullptr when it is unknown or unreadable. The pointer
+    // stays valid until Clear().
+    const SpriteInfo* Find(std::string_view name);
+
+    // The sprite drawn to fill exactly pixelWidth × pixelHeight (stretched when that is not its own
+    // aspect), desaturated when greyed. nullptr when the sprite is unknown or rasterising fails (logged).
+    std::shared_ptr<const Texture> Get(RenderDevice& device, std::string_view name, int pixelWidth,
+                                       int pixelHeight, bool greyed = false);
+
+    // The same picture as an RGBA32 surface, bypassing the cache: for checks and tools without a device.
+    SurfacePtr Rasterise(std::string_view name, int pixelWidth, int pixelHeight, bool greyed = false);
+
+    // How many times an SVG has been rasterised (every cache miss and every rebuild counts).
+    std::size_t RasteriseCount() const { return rasteriseCount_; }
+    std::size_t CachedBytes() const { return cachedBytes_; }
+    std::size_t CachedTextures() const { return entries_.size(); }
+
+    // Forgets every texture and every file read, so edited files and a changed asset root are seen, and
+    // starts counting rasterisations afresh.
+    void Clear();
+
+private:
+    // A sprite file split around its root element's size, so it can be re-emitted at any pixel size.
+    struct Source {
+        SpriteInfo info;
+        std::string head;        // up to and including "<svg"
+        std::string attributes;  // the root's attributes other than its size, viewBox and aspect
+        std::string viewBox;
+        std::string tail;  // from the end of the root's start tag on
+    };
+    struct Key {
+        std::string name;
+        int width = 0;
+        int height = 0;
+        bool greyed = false;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    struct Entry {
+        Key key;
+        std::shared_ptr<const Texture> texture;
+        std::uint64_t generation = 0;
+        std::size_t bytes = 0;
+    };
+    using EntryList = std::list<Entry>;  // most recently asked for first
+
+    const Source* LoadSource(std::string_view name);
+    void Evict();
+
+    std::size_t budgetBytes_;
+    std::size_t cachedBytes_ = 0;
+    std::size_t rasteriseCount_ = 0;
+    // nullopt remembers a sprite that is unknown or unreadable, so it is logged only once.
+    std::unordered_map<std::string, std::optional<Source>, NameHash, std::equal_to<>> sources_;
+    EntryList entries_;
+    std::unordered_map<Key, EntryList::iterator, KeyHash> index_;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Texture: a picture in the renderer's memory, owned.
+
+#include <memory>
+
+struct SDL_Texture;
+
+namespace engine {
+
+// The renderer frees its textures when it is destroyed; a Texture that outlives its device then holds
+// nothing (Get() is nullptr) and its destructor leaves the freed texture alone.
+class Texture {
+public:
+    // Takes ownership of a texture of the current device's renderer.
+    Texture(SDL_Texture* texture, int width, int height);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
+
+    // nullptr once the device that made it is gone.
+    SDL_Texture* Get() const { return renderer_.expired() ? nullptr : texture_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+private:
+    SDL_Texture* texture_;
+    int width_;
+    int height_;
+    std::weak_ptr<const void> renderer_;  // expires with the renderer that owns texture_
+};
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/ui/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/input/Camera.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+namespace {
+
+constexpr float kSmallestScale = 1.f / 8;  // below it a sprite is a few pixels wide: one raster serves
+
+// Scale 1, the resting case, stays exact; any other snaps up to the next quarter octave.
+float SnapScale(float scale) {
+    scale = std::abs(scale);
+    if (std::abs(scale - 1) < 1e-4f) return 1;
+    scale = std::max(scale, kSmallestScale);
+    return std::exp2(std::ceil(std::log2(scale) * 4 - 1e-4f) / 4);
+}
+
+int PixelSize(float units, float pixelsPerUnit) {
+    return std::max(1, static_cast<int>(std::lround(units * pixelsPerUnit)));
+}
+
+}  // namespace
+
+const SpriteInfo* Sprite::Info() const {
+    return SpriteAtlas::Shared().Find(spriteName);
+}
+
+bool Sprite::MakePixelPerfect() {
+    const SpriteInfo* info = Info();
+    if (!info) return false;
+    width = info->width;
+    height = info->height;
+    return true;
+}
+
+void Sprite::Fill(DrawList& list, RenderDevice* device) {
+    if (!device || spriteName.empty() || width <= 0 || height <= 0) return;
+    const Camera* camera = Camera::Main();
+    const float pixelsPerUnit = camera ? camera->PixelsPerUnit() : 1;
+    const Vec3 scale = GetNode().LossyScale();
+    Refresh(*device, pixelsPerUnit * SnapScale(scale.x), pixelsPerUnit * SnapScale(scale.y));
+    if (!texture_) return;
+    const Rect bounds = LocalRect();
+    if (type == Type::Sliced && !info_.border.Empty()) {
+        AddSliced(list, bounds);
+    } else {
+        AddQuad(list, bounds, bounds, {});
+    }
+}
+
+void Sprite::Refresh(RenderDevice& device, float pixelsPerUnitX, float pixelsPerUnitY) {
+    SpriteAtlas& atlas = SpriteAtlas::Shared();
+    if (spriteName != drawnName_) {
+        drawnName_ = spriteName;
+        const SpriteInfo* info = atlas.Find(spriteName);
+        known_ = info != nullptr;
+        info_ = info ? *info : SpriteInfo{};
+        texture_.reset();
+        pixelWidth_ = pixelHeight_ = 0;
+    }
+    if (!known_) return;
+    const bool sliced = type == Type::Sliced && !info_.border.Empty();
+    const int pixelWidth = PixelSize(sliced ? info_.width : width, pixelsPerUnitX);
+    const int pixelHeight = PixelSize(sliced ? info_.height : height, pixelsPerUnitY);
+    if (pixelWidth == pixelWidth_ && pixelHeight == pixelHeight_ && greyed == drawnGreyed_ &&
+        device.TextureGeneration() == generation_)
+        return;
+    // Remembered even when rasterising fails, so a broken file is tried (and logged) once per change.
+    pixelWidth_ = pixelWidth;
+    pixelHeight_ = pixelHeight;
+    drawnGreyed_ = greyed;
+    generation_ = device.TextureGeneration();
+    texture_ = atlas.Get(device, spriteName, pixelWidth, pixelHeight, greyed);
+}
+
+void Sprite::AddQuad(DrawList& list, const Rect& bounds, Rect rect, UvRect uv) const {
+    if (rect.width <= 0 || rect.height <= 0) return;
+    if (flip == Flip::Horizontal || flip == Flip::Both) {
+        rect.x = 2 * bounds.x + bounds.width - rect.x - rect.width;
+        std::swap(uv.u0, uv.u1);
+    }
+    if (flip == Flip::Vertical || flip == Flip::Both) {
+        rect.y = 2 * bounds.y + bounds.height - rect.y - rect.height;
+        std::swap(uv.v0, uv.v1);
+    }
+    list.Add({texture_.get(), rect, uv, color});
+}
+
+void Sprite::AddSliced(DrawList& list, const Rect& bounds) const {
+    const SliceBorder& own = info_.border;
+    // A widget narrower or lower than its borders shrinks them in proportion.
+    const float fitX = std::min(1.f, bounds.width / std::max(own.left + own.right, 1e-6f));
+    const float fitY = std::min(1.f, bounds.height / std::max(own.top + own.bottom, 1e-6f));
+    const float left = own.left * fitX, right = own.right * fitX;
+    const float top = own.top * fitY, bottom = own.bottom * fitY;
+
+    // Bands from left to right and from bottom to top; texture rows run from the top down.
+    const float xs[4] = {bounds.x, bounds.x + left, bounds.x + bounds.width - right, bounds.x + bounds.width};
+    const float ys[4] = {bounds.y, bounds.y + bottom, bounds.y + bounds.height - top,
+                         bounds.y + bounds.height};
+    const float us[4] = {0, own.left / info_.width, 1 - own.right / info_.width, 1};
+    const float vs[4] = {1, 1 - own.bottom / info_.height, own.top / info_.height, 0};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const Rect rect{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+            AddQuad(list, bounds, rect, {us[column], vs[row + 1], us[column + 1], vs[row]});
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// Sprite: a widget that draws a named sprite, whole or nine-sliced, tinted by its colour.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/SpriteAtlas.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+// The picture comes from the shared SpriteAtlas, rasterised for the device pixels it covers (the main
+// camera's pixels per unit times the node's world scale), so it stays sharp at any window size. Simple
+// sprites are rasterised at the widget's size; sliced ones at their own size, their border bands kept at
+// that size (shrunk in proportion when the widget is smaller than its borders) and the rest stretched. Fill
+// asks the atlas again only when the name, the pixel size, the greyed flag or the device's texture generation
+// changed. Scales that are not 1 snap to steps of a quarter octave, so a popping or pulsing sprite needs only
+// a few rasters.
+class Sprite : public Widget {
+public:
+    enum class Type { Simple, Sliced };
+    enum class Flip { None, Horizontal, Vertical, Both };
+
+    std::string spriteName;
+    Type type = Type::Simple;  // Sliced draws as Simple when the sprite declares no border
+    Flip flip = Flip::None;
+    bool greyed = false;  // drawn from a desaturated copy, for disabled looks; the tint still applies
+
+    // Sets width and height to the sprite's own size; false, leaving them alone, when it is unknown.
+    bool MakePixelPerfect();
+    // The sprite's own size and border; nullptr when it is unknown.
+    const SpriteInfo* Info() const;
+
+    void Fill(DrawList& list, RenderDevice* device) override;
+
+private:
+    void Refresh(RenderDevice& device, float pixelsPerUnitX, float pixelsPerUnitY);
+    void AddQuad(DrawList& list, const Rect& bounds, Rect rect, UvRect uv) const;
+    void AddSliced(DrawList& list, const Rect& bounds) const;
+
+    // What the texture was made for; shared, so a copied sprite reuses it.
+    std::string drawnName_;
+    bool known_ = false;
+    SpriteInfo info_;
+    int pixelWidth_ = 0;
+    int pixelHeight_ = 0;
+    bool drawnGreyed_ = false;
+    std::uint64_t generation_ = 0;
+    std::shared_ptr<const Texture> texture_;
+};
+
+}  // namespace engine

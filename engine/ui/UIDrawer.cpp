@@ -1,0 +1,224 @@
+#include "engine/ui/UIDrawer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <tuple>
+#include <utility>
+
+#include "engine/input/Camera.h"
+#include "engine/io/Log.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+namespace {
+
+struct DrawEntry {
+    Widget* widget;
+    const Panel* panel;  // nullptr: the root's group, for widgets below no panel
+    int panelDepth;
+    int panelOrder;  // depth-first position of the panel's node; -1 for the root's group
+    int depth;
+    int order;  // depth-first position of the widget
+};
+
+void Gather(const Node& node, const Panel* panel, int panelOrder, int& nodeOrder,
+            std::vector<DrawEntry>& out) {
+    if (!node.ActiveInHierarchy()) return;
+    const int here = nodeOrder++;
+    if (const Panel* own = node.GetComponent<Panel>()) {
+        panel = own;
+        panelOrder = here;
+    }
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i)
+        if (auto* widget = dynamic_cast<Widget*>(&node.ComponentAt(i));
+            widget && widget->IsActiveAndEnabled())
+            out.push_back({widget, panel, panel ? panel->depth : 0, panelOrder, widget->depth,
+                           static_cast<int>(out.size())});
+    for (std::size_t i = 0; i < node.ChildCount(); ++i)
+        Gather(*node.GetChild(i), panel, panelOrder, nodeOrder, out);
+}
+
+void GatherInDrawOrder(const Scene& scene, std::vector<DrawEntry>& entries) {
+    entries.clear();
+    int nodeOrder = 0;
+    for (std::size_t i = 0; i < scene.TopLevelCount(); ++i)
+        Gather(*scene.TopLevelAt(i), nullptr, -1, nodeOrder, entries);
+    std::sort(entries.begin(), entries.end(), [](const DrawEntry& a, const DrawEntry& b) {
+        return std::tie(a.panelDepth, a.panelOrder, a.depth, a.order) <
+               std::tie(b.panelDepth, b.panelOrder, b.depth, b.order);
+    });
+}
+
+// World units to device pixels, as the main camera maps them.
+struct View {
+    ScreenPoint origin;  // where the world origin lands
+    float pixelsPerUnit;
+
+    SDL_FPoint Map(Vec3 world) const {
+        return {origin.x + world.x * pixelsPerUnit, origin.y - world.y * pixelsPerUnit};
+    }
+};
+
+// A panel's clip rectangle on the screen: nullopt when it covers the whole screen; an empty one
+// clips everything away.
+std::optional<SDL_Rect> PixelClip(const Rect& world, const View& view, int screenWidth, int screenHeight) {
+    const auto toPixel = [](float value, int limit) {
+        return static_cast<int>(std::lround(std::clamp(value, 0.f, static_cast<float>(limit))));
+    };
+    const SDL_FPoint topLeft = view.Map({world.x, world.y + world.height, 0});
+    const SDL_FPoint bottomRight = view.Map({world.x + world.width, world.y, 0});
+    const int left = toPixel(topLeft.x, screenWidth), right = toPixel(bottomRight.x, screenWidth);
+    const int top = toPixel(topLeft.y, screenHeight), bottom = toPixel(bottomRight.y, screenHeight);
+    if (left == 0 && top == 0 && right == screenWidth && bottom == screenHeight) return std::nullopt;
+    return SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+SDL_Color ToSdl(Color color) {
+    const auto byte = [](float channel) {
+        return static_cast<Uint8>(std::lround(std::clamp(channel, 0.f, 1.f) * 255));
+    };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
+bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
+}
+
+// Collects triangles that share a texture and a clip rectangle and hands them to SDL in one call.
+// Its buffers keep their capacity from frame to frame.
+class Batch {
+public:
+    void Begin(SDL_Renderer* renderer) {
+        renderer_ = renderer;
+        texture_ = nullptr;
+        clip_.reset();
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+
+    void SetClip(const std::optional<SDL_Rect>& clip) {
+        if (SameClip(clip, clip_)) return;
+        Flush();
+        clip_ = clip;
+        SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
+    }
+
+    // Corners in the order top left, top right, bottom right, bottom left.
+    void AddQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4], const UvRect& uv, SDL_Color color) {
+        if (texture != texture_) {
+            Flush();
+            texture_ = texture;
+        }
+        const int base = static_cast<int>(vertices_.size());
+        const SDL_FPoint uvs[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
+        for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], color, uvs[i]});
+        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    }
+
+    void End() {
+        Flush();
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+
+private:
+    void Flush() {
+        if (indices_.empty()) return;
+        if (SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                               indices_.data(), static_cast<int>(indices_.size())) != 0)
+            Log::Error("UIDrawer: cannot draw {} triangles: {}", indices_.size() / 3, SDL_GetError());
+        vertices_.clear();
+        indices_.clear();
+    }
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::optional<SDL_Rect> clip_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+// Adds the widget's quads, each corner moved by the node's world transform and projected along z.
+void AddWidget(Widget& widget, const DrawList& list, float inheritedAlpha, const View& view, Batch& batch) {
+    const Node& node = widget.GetNode();
+    const Vec3 position = node.WorldPosition();
+    const Quat rotation = node.WorldRotation();
+    const Vec3 scale = node.LossyScale();
+    const auto corner = [&](float x, float y) {
+        return view.Map(position + rotation * Vec3::Scale(scale, {x, y, 0}));
+    };
+    for (const Quad& quad : list.Quads()) {
+        SDL_Texture* texture = quad.texture ? quad.texture->Get() : nullptr;
+        if (quad.texture && !texture) continue;
+        const Rect& r = quad.rect;
+        const SDL_FPoint corners[4] = {corner(r.x, r.y + r.height), corner(r.x + r.width, r.y + r.height),
+                                       corner(r.x + r.width, r.y), corner(r.x, r.y)};
+        Color color = quad.color;
+        color.a *= inheritedAlpha;
+        batch.AddQuad(texture, corners, quad.uv, ToSdl(color));
+    }
+}
+
+// The draw pass's buffers, reused so that a steady frame allocates nothing. Main thread only.
+struct Buffers {
+    std::vector<DrawEntry> entries;
+    DrawList list;
+    Batch batch;
+};
+
+}  // namespace
+
+std::vector<Widget*> UIDrawer::Collect(const Scene& scene) {
+    std::vector<DrawEntry> entries;
+    GatherInDrawOrder(scene, entries);
+    std::vector<Widget*> widgets;
+    widgets.reserve(entries.size());
+    for (const DrawEntry& entry : entries) widgets.push_back(entry.widget);
+    return widgets;
+}
+
+void UIDrawer::Draw(const Scene& scene, RenderDevice& device) {
+    // Said once each time the camera goes missing, not every frame.
+    static bool cameraMissing = false;
+    const Camera* camera = Camera::Main();
+    if (!camera) {
+        if (!std::exchange(cameraMissing, true))
+            Log::Warning("UIDrawer: no live camera, so the UI is not drawn");
+        return;
+    }
+    cameraMissing = false;
+    const View view{camera->WorldToScreen({0, 0, 0}), camera->PixelsPerUnit()};
+    static Buffers buffers;
+    GatherInDrawOrder(scene, buffers.entries);
+    buffers.batch.Begin(device.Renderer());
+
+    const Panel* clipPanel = nullptr;  // the panel whose clip `clip` holds
+    std::optional<SDL_Rect> clip;
+    bool clipKnown = false;
+    for (const DrawEntry& entry : buffers.entries) {
+        if (!clipKnown || entry.panel != clipPanel) {
+            clip = entry.panel ? PixelClip(entry.panel->FinalClipRect(), view, device.PixelWidth(),
+                                           device.PixelHeight())
+                               : std::nullopt;
+            clipPanel = entry.panel;
+            clipKnown = true;
+        }
+        if (clip && (clip->w == 0 || clip->h == 0)) continue;
+        Widget& widget = *entry.widget;
+        if (!widget.IsActiveAndEnabled()) continue;  // switched off by an earlier widget's Fill
+        const float inheritedAlpha = widget.InheritedAlpha();
+        if (widget.Alpha() * inheritedAlpha <= 0) continue;
+        buffers.list.Clear();
+        widget.Fill(buffers.list, &device);
+        if (buffers.list.Quads().empty()) continue;
+        buffers.batch.SetClip(clip);
+        AddWidget(widget, buffers.list, inheritedAlpha, view, buffers.batch);
+    }
+    buffers.batch.End();
+}
+
+}  // namespace engine

@@ -1,0 +1,237 @@
+#include "engine/render/SpriteAtlas.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/io/LogCapture.h"
+#include "engine/io/Resources.h"
+#include "engine/io/TemporaryFolder.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+namespace {
+
+// The repository's own sprites; this file lives in tests/engine/render.
+const std::filesystem::path kShippedSprites =
+    std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets" / "sprites";
+
+// Left half red, right half blue, whatever size it is drawn at.
+constexpr const char* kHalves =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">
+  <rect x="0" y="0" width="20" height="20" fill="#FF0000"/>
+  <rect x="20" y="0" width="20" height="20" fill="#0000FF"/>
+</svg>)";
+
+struct Rgba {
+    int r, g, b, a;
+    friend bool operator==(Rgba, Rgba) = default;
+};
+
+Rgba PixelAt(const SDL_Surface& surface, int x, int y) {
+    const auto* p =
+        static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+// Sprites in a temporary asset root, drawn by a fresh atlas on a headless device.
+class SpriteAtlasTest : public testing::Test {
+protected:
+    SpriteAtlasTest() {
+        Resources::SetRoot(folder_ / "assets");
+        WriteSprite("halves", kHalves);
+    }
+    ~SpriteAtlasTest() override { Resources::SetRoot({}); }
+
+    void WriteSprite(const std::string& name, const std::string& svg) const {
+        folder_.WriteFile("assets/sprites/" + name + ".svg", svg);
+    }
+
+    TemporaryFolder folder_;
+    std::unique_ptr<RenderDevice> device_ =
+        RenderDevice::Create({.headless = true, .width = 64, .height = 64});
+    SpriteAtlas atlas_;
+};
+
+TEST_F(SpriteAtlasTest, RasterisesToFillTheAskedSize) {
+    ASSERT_TRUE(device_);
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{64, 64}, Case{128, 128}, Case{128, 40}, Case{10, 90}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "×" << c.height);
+        const auto texture = atlas_.Get(*device_, "halves", c.width, c.height);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->Width(), c.width);
+        EXPECT_EQ(texture->Height(), c.height);
+
+        // Stretched, not fitted: each half fills its half of the picture to the edges.
+        const SurfacePtr surface = atlas_.Rasterise("halves", c.width, c.height);
+        ASSERT_TRUE(surface);
+        EXPECT_EQ(PixelAt(*surface, 0, 0), (Rgba{255, 0, 0, 255}));
+        EXPECT_EQ(PixelAt(*surface, c.width - 1, c.height - 1), (Rgba{0, 0, 255, 255}));
+    }
+}
+
+TEST_F(SpriteAtlasTest, RasterisesOnlyOnACacheMiss) {
+    ASSERT_TRUE(device_);
+    const auto first = atlas_.Get(*device_, "halves", 64, 64);
+    EXPECT_EQ(atlas_.Get(*device_, "halves", 64, 64), first);
+    EXPECT_EQ(atlas_.RasteriseCount(), 1u);
+
+    // Every part of the key makes its own texture.
+    EXPECT_NE(atlas_.Get(*device_, "halves", 64, 32), first);
+    EXPECT_NE(atlas_.Get(*device_, "halves", 64, 64, true), first);
+    EXPECT_EQ(atlas_.RasteriseCount(), 3u);
+    EXPECT_EQ(atlas_.CachedTextures(), 3u);
+
+    // A reset renderer invalidates what was made before it.
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    device_->HandleEvent(reset);
+    EXPECT_NE(atlas_.Get(*device_, "halves", 64, 64), first);
+    EXPECT_EQ(atlas_.RasteriseCount(), 4u);
+    EXPECT_EQ(atlas_.CachedTextures(), 3u);
+}
+
+TEST_F(SpriteAtlasTest, KeepsToItsBudgetWithoutTakingTexturesFromTheirHolders) {
+    ASSERT_TRUE(device_);
+    SpriteAtlas small(2 * 32 * 32 * 4);
+    const auto oldest = small.Get(*device_, "halves", 32, 32);
+    small.Get(*device_, "halves", 32, 31);
+    small.Get(*device_, "halves", 32, 30);
+    EXPECT_EQ(small.CachedTextures(), 2u);
+    EXPECT_LE(small.CachedBytes(), std::size_t{2 * 32 * 32 * 4});
+    EXPECT_TRUE(oldest->Get());  // still alive for its holder
+
+    // The least recently asked for went first.
+    small.Get(*device_, "halves", 32, 30);
+    EXPECT_EQ(small.RasteriseCount(), 3u);
+    small.Get(*device_, "halves", 32, 32);
+    EXPECT_EQ(small.RasteriseCount(), 4u);
+}
+
+TEST_F(SpriteAtlasTest, ReadsEachFileOnceUntilCleared) {
+    ASSERT_TRUE(device_);
+    ASSERT_TRUE(atlas_.Get(*device_, "halves", 8, 8));
+    WriteSprite("halves", R"(<svg width="4" height="4"><rect width="4" height="4" fill="#00FF00"/></svg>)");
+    EXPECT_EQ(PixelAt(*atlas_.Rasterise("halves", 8, 8), 0, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(atlas_.Find("halves")->width, 40);
+
+    atlas_.Clear();
+    EXPECT_EQ(atlas_.CachedTextures(), 0u);
+    EXPECT_EQ(PixelAt(*atlas_.Rasterise("halves", 8, 8), 0, 0), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(atlas_.Find("halves")->width, 4);
+}
+
+TEST_F(SpriteAtlasTest, GreyedCopiesAreDesaturatedAndKeepTheirAlpha) {
+    WriteSprite(
+        "faded",
+        R"(<svg width="4" height="4"><rect width="4" height="4" fill="#FF0000" fill-opacity="0.5"/></svg>)");
+    const SurfacePtr grey = atlas_.Rasterise("faded", 4, 4, true);
+    ASSERT_TRUE(grey);
+    const Rgba pixel = PixelAt(*grey, 2, 2);
+    EXPECT_EQ(pixel.r, pixel.g);
+    EXPECT_EQ(pixel.g, pixel.b);
+    EXPECT_GT(pixel.r, 40);
+    EXPECT_LT(pixel.r, 120);  // red's luminance, not white
+    EXPECT_NEAR(pixel.a, 128, 1);
+}
+
+TEST_F(SpriteAtlasTest, ReadsSizeAndSliceBorderFromTheRootElement) {
+    WriteSprite("card", R"(<?xml version="1.0"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="120px" height="80" data-slice="10 20, 30 40" viewBox="0 0 12 8">
+  <rect width="12" height="8" fill="#FFFFFF"/>
+</svg>)");
+    const SpriteInfo* card = atlas_.Find("card");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->width, 120);
+    EXPECT_EQ(card->height, 80);
+    EXPECT_EQ(card->border, (SliceBorder{10, 20, 30, 40}));
+    // The viewBox maps the drawing onto the whole picture.
+    EXPECT_EQ(PixelAt(*atlas_.Rasterise("card", 24, 16), 23, 15), (Rgba{255, 255, 255, 255}));
+}
+
+TEST_F(SpriteAtlasTest, BadSpritesAreLoggedOnceByNameAndDrawNothing) {
+    ASSERT_TRUE(device_);
+    struct Case {
+        const char* name;
+        const char* svg;  // nullptr: no file at all
+        const char* logged;
+        bool usable;  // still drawn, without the part that was wrong
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "Sprite 'missing' not found", false},
+        {"not_svg", "just some text", "no well-formed <svg> start tag", false},
+        {"unclosed", R"(<svg width="4" height="4)", "no well-formed <svg> start tag", false},
+        {"sizeless", R"(<svg viewBox="0 0 4 4"><rect width="4" height="4"/></svg>)",
+         "positive width and height", false},
+        {"percent", R"(<svg width="100%" height="4"></svg>)", "positive width and height", false},
+        {"slice_too_wide",
+         R"(<svg width="4" height="4" data-slice="3 0 3 0"><rect width="4" height="4"/></svg>)",
+         "drawn unsliced", true},
+        {"slice_short", R"(<svg width="4" height="4" data-slice="1 1 1"><rect width="4" height="4"/></svg>)",
+         "drawn unsliced", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.svg) WriteSprite(c.name, c.svg);
+        LogCapture log;
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_EQ(atlas_.Find(c.name) != nullptr, c.usable);
+            EXPECT_EQ(atlas_.Get(*device_, c.name, 8, 8) != nullptr, c.usable);
+        }
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.name));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.logged));
+        if (c.usable) {
+            EXPECT_TRUE(atlas_.Find(c.name)->border.Empty());
+        }
+    }
+    LogCapture log;
+    EXPECT_FALSE(atlas_.Get(*device_, "halves", 0, 8));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot rasterise at 0×8"));
+}
+
+TEST(ShippedSprites, EveryOneLoadsAndRasterises) {
+    Resources::SetRoot(kShippedSprites.parent_path());
+    SpriteAtlas atlas;
+    LogCapture log;
+    std::vector<std::string> shipped;
+    for (const auto& entry : std::filesystem::directory_iterator(kShippedSprites))
+        if (entry.path().extension() == ".svg") shipped.push_back(entry.path().stem().string());
+    ASSERT_FALSE(shipped.empty());
+    for (const std::string& name : shipped) {
+        SCOPED_TRACE(name);
+        const SpriteInfo* info = atlas.Find(name);
+        ASSERT_TRUE(info);
+        const SurfacePtr surface =
+            atlas.Rasterise(name, static_cast<int>(info->width), static_cast<int>(info->height));
+        ASSERT_TRUE(surface);
+        bool drawn = false;
+        for (int y = 0; y < surface->h && !drawn; ++y)
+            for (int x = 0; x < surface->w && !drawn; ++x) drawn = PixelAt(*surface, x, y).a > 0;
+        EXPECT_TRUE(drawn) << "nothing visible";
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+
+    // The names the game asks for.
+    const char* used[] = {
+        "star_yellow_s", "star_dark_s", "icon-complete", "icon-progress", "tile_bg0",      "tile_bg",
+        "tile_bg2",      "tile_bg3",    "tile_tip",      "hand",          "btn_primary",   "btn_secondary",
+        "btn_round",     "btn_back",    "btn_hint",      "btn_ads",       "btn_share",     "btn_settings",
+        "btn_close",     "icon_coin",   "icon_star",     "icon_lock",     "icon_sound_on", "icon_sound_off",
+        "panel",         "panel_dark",  "dialog",        "bar_bg",        "bar_fill",      "bg_home",
+        "bg_game",       "toast",       "cell_stage",    "cell_level",    "white",         "logo_leaf"};
+    for (const char* name : used) EXPECT_TRUE(atlas.Find(name)) << name;
+    for (const char* sliced : {"btn_primary", "btn_secondary", "panel", "panel_dark", "dialog", "bar_bg",
+                               "bar_fill", "toast", "cell_stage"})
+        EXPECT_FALSE(atlas.Find(sliced)->border.Empty()) << sliced;
+    Resources::SetRoot({});
+}
+
+}  // namespace
+}  // namespace engine

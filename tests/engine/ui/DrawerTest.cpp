@@ -1,0 +1,262 @@
+#include "engine/ui/UIDrawer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/input/Camera.h"
+#include "engine/input/Screen.h"
+#include "engine/io/LogCapture.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+namespace {
+
+// A widget that fills its rectangle with its colour, and counts how often it was asked to.
+struct FlatWidget : Widget {
+    void Fill(DrawList& list, RenderDevice*) override {
+        ++fills;
+        list.Add({nullptr, LocalRect(), {}, color});
+    }
+    int fills = 0;
+};
+
+// A widget showing a texture it owns.
+struct PictureWidget : Widget {
+    void Fill(DrawList& list, RenderDevice*) override { list.Add({texture.get(), LocalRect(), uv, color}); }
+    std::unique_ptr<Texture> texture;
+    UvRect uv;
+};
+
+struct Rgb {
+    int r, g, b;
+    friend bool operator==(Rgb, Rgb) = default;
+};
+const Rgb kBackground{0, 0, 0};
+const Rgb kRed{255, 0, 0};
+const Rgb kGreen{0, 255, 0};
+const Rgb kBlue{0, 0, 255};
+
+Color ToColor(Rgb c) {
+    return Color::FromBytes(c.r, c.g, c.b);
+}
+
+Rgb PixelAt(const RgbImage& image, int x, int y) {
+    const auto* p = &image.rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
+    return {p[0], p[1], p[2]};
+}
+
+using Box = std::array<int, 4>;  // x, y, width, height in pixels
+
+// The bounding box of every pixel of exactly this colour ({0, 0, 0, 0} when there is none).
+Box Extent(const RgbImage& image, Rgb colour) {
+    int left = image.width, top = image.height, right = -1, bottom = -1;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (PixelAt(image, x, y) == colour) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) return {0, 0, 0, 0};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// A 720×1280 headless screen under a UI root, so one world unit is one pixel, the origin at (360, 640).
+struct DrawerTest : testing::Test {
+    std::unique_ptr<RenderDevice> device =
+        RenderDevice::Create({.headless = true, .width = 720, .height = 1280});
+    Scene scene;
+    Node* root = scene.CreateNode("UI Root");
+    Camera& camera = root->AddComponent<Camera>();
+    UIRoot& uiRoot = root->AddComponent<UIRoot>();
+
+    void TearDown() override { Screen::SetSize(720, 1280); }
+
+    FlatWidget& Flat(const std::string& name, Node* parent, Rgb colour, Vec3 position = {},
+                     float size = 100) {
+        Node* node = scene.CreateNode(name, parent ? parent : root);
+        node->SetLocalPosition(position);
+        auto& widget = node->AddComponent<FlatWidget>();
+        widget.width = widget.height = size;
+        widget.color = ToColor(colour);
+        return widget;
+    }
+    Panel& AddPanel(const std::string& name, Node* parent, int depth = 0) {
+        auto& panel = scene.CreateNode(name, parent ? parent : root)->AddComponent<Panel>();
+        panel.depth = depth;
+        return panel;
+    }
+    RgbImage Render() {
+        scene.Step(1.0 / 60);
+        device->Clear({0, 0, 0, 1});
+        UIDrawer::Draw(scene, *device);
+        return device->Capture();
+    }
+};
+
+TEST_F(DrawerTest, TheRootScalesWithTheScreenHeightAndKeepsTheCameraFitted) {
+    struct Case {
+        int width, height;
+        float pixelScale, visibleWidth;
+    };
+    const Case cases[] = {
+        {720, 1280, 1, 720},
+        {1080, 2400, 1.875f, 576},         // a tall phone: narrower than designed
+        {1920, 1080, 0.84375f, 2275.56f},  // a wide desktop window: more of the sides
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        Screen::SetSize(c.width, c.height);
+        EXPECT_FLOAT_EQ(uiRoot.PixelScale(), c.pixelScale);
+        EXPECT_NEAR(uiRoot.VisibleWidth(), c.visibleWidth, 0.01);
+        EXPECT_EQ(uiRoot.VisibleHeight(), 1280);
+        EXPECT_NEAR(camera.PixelsPerUnit(), c.pixelScale, 1e-5) << "world units are design units";
+    }
+    EXPECT_EQ(UIRoot::Current(), &uiRoot);
+    camera.orthographicSize = 10;
+    uiRoot.activeHeight = 1000;
+    scene.Step(1.0 / 60);
+    EXPECT_EQ(camera.orthographicSize, 500);
+}
+
+TEST_F(DrawerTest, OrdersByPanelDepthThenWidgetDepthThenSceneOrder) {
+    Flat("loose", nullptr, kRed, {-60, 0, 0}).depth = 9;  // below no panel: in the root's group
+    Panel& a = AddPanel("A", nullptr, 1);
+    Flat("a1", &a.GetNode(), kGreen, {60, 0, 0}).depth = 0;
+    Flat("a2", &a.GetNode(), kRed).depth = -1;
+    Panel& c = AddPanel("C", &a.GetNode(), 0);  // nested, yet ordered by its own depth
+    Flat("c1", &c.GetNode(), kRed);
+    Panel& b = AddPanel("B", nullptr, 0);
+    Flat("b1", &b.GetNode(), kBlue).depth = 5;
+    Flat("b2", &b.GetNode(), kRed).depth = 5;
+    Flat("hidden", &b.GetNode(), kRed).GetNode().SetActive(false);
+    Flat("off", &b.GetNode(), kRed).SetEnabled(false);
+
+    std::vector<std::string> order;
+    for (Widget* widget : UIDrawer::Collect(scene)) order.push_back(widget->GetNode().Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"loose", "c1", "b1", "b2", "a2", "a1"}));
+
+    for (const char* name : {"b2", "c1", "a2"}) scene.Find(name)->SetActive(false);
+    const RgbImage frame = Render();  // loose, b1 and a1 side by side, half overlapping
+    EXPECT_EQ(PixelAt(frame, 390, 640), kGreen) << "the deepest panel's widget on top";
+    EXPECT_EQ(PixelAt(frame, 330, 640), kBlue) << "a panel over the root's widgets, whatever their depth";
+    EXPECT_EQ(PixelAt(frame, 260, 640), kRed);
+}
+
+TEST_F(DrawerTest, AlphaIsInheritedDownTheTree) {
+    Panel& panel = AddPanel("panel", nullptr);
+    panel.alpha = 0.5f;
+    FlatWidget& parent = Flat("parent", &panel.GetNode(), {255, 255, 255}, {-200, 0, 0});
+    parent.SetAlpha(0.5f);
+    Node* plain = scene.CreateNode("no widget here", &parent.GetNode());
+    FlatWidget& child = Flat("child", plain, {255, 255, 255}, {400, 0, 0});
+    child.SetAlpha(0.8f);
+    auto& ownPanel = child.GetNode().AddComponent<Panel>();
+    ownPanel.alpha = 0.5f;
+
+    EXPECT_FLOAT_EQ(panel.FinalAlpha(), 0.5f);
+    EXPECT_FLOAT_EQ(parent.FinalAlpha(), 0.25f);
+    EXPECT_FLOAT_EQ(ownPanel.FinalAlpha(), 0.125f);
+    EXPECT_FLOAT_EQ(child.InheritedAlpha(), 0.125f);
+    EXPECT_FLOAT_EQ(child.FinalAlpha(), 0.1f);
+
+    const RgbImage frame = Render();
+    EXPECT_NEAR(PixelAt(frame, 360 - 200, 640).g, 255 * 0.25, 2);
+    EXPECT_NEAR(PixelAt(frame, 360 + 200, 640).g, 255 * 0.1, 2);
+
+    panel.alpha = 0;
+    Render();
+    EXPECT_EQ(parent.fills, 1) << "an invisible widget is not asked to fill";
+}
+
+TEST_F(DrawerTest, AClippingPanelDrawsItsWidgetsOnlyInsideItsRegion) {
+    Panel& outer = AddPanel("outer", nullptr);
+    outer.clipping = Panel::Clipping::Clip;
+    outer.baseClipRegion = {0, 0, 200, 200};
+    FlatWidget& halfOut = Flat("half out", &outer.GetNode(), kRed, {100, 0, 0}, 200);
+    EXPECT_EQ(Extent(Render(), kRed), (Box{360, 540, 100, 200}));
+
+    halfOut.GetNode().SetActive(false);
+    Panel& inner = AddPanel("inner", &outer.GetNode());
+    inner.clipping = Panel::Clipping::Clip;
+    inner.baseClipRegion = {50, 50, 100, 100};
+    inner.clipOffset = {-25, 0, 0};
+    Flat("big", &inner.GetNode(), kGreen, {}, 400);
+    EXPECT_EQ(Extent(Render(), kGreen), (Box{335, 540, 100, 100}));  // x -25..75, y 0..100 inside -100..100
+
+    inner.clipOffset = {500, 0, 0};
+    const FlatWidget& big = *scene.Find("big")->GetComponent<FlatWidget>();
+    const int fillsBefore = big.fills;
+    EXPECT_EQ(Extent(Render(), kGreen), (Box{0, 0, 0, 0}));
+    EXPECT_EQ(big.fills, fillsBefore) << "a widget clipped away entirely is not asked to fill";
+}
+
+TEST_F(DrawerTest, QuadsFollowTheFullTransformAndTheCamera) {
+    FlatWidget& tile = Flat("tile", nullptr, kGreen, {}, 200);
+    tile.GetNode().SetLocalEulerAngles({60, 0, 0});
+    EXPECT_EQ(Extent(Render(), kGreen), (Box{260, 590, 200, 100})) << "turned about x: half its height";
+
+    tile.GetNode().SetLocalEulerAngles({0, 0, 90});
+    tile.width = 100;
+    EXPECT_EQ(Extent(Render(), kGreen), (Box{260, 590, 200, 100})) << "turned about z: on its side";
+
+    tile.GetNode().SetLocalEulerAngles({});
+    tile.pivot = Pivot::BottomLeft;
+    tile.GetNode().SetLocalPosition({100, 100, 0});
+    tile.GetNode().SetLocalScale({2, 1, 1});
+    root->RemoveComponent(uiRoot);
+    camera.orthographicSize = 1280;  // half a pixel a unit
+    root->SetLocalPosition({100, 0, 0});
+    // The tile spans world x 200..400 (the root moved it too) and y 100..300; the camera looks at (100, 0).
+    EXPECT_EQ(Extent(Render(), kGreen), (Box{410, 490, 100, 100}));
+}
+
+TEST_F(DrawerTest, TexturedQuadsMapTheirUvsAndTint) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* pixels = static_cast<Uint32*>(surface->pixels);
+    const auto rgba = [&](Rgb c) {
+        return SDL_MapRGBA(surface->format, Uint8(c.r), Uint8(c.g), Uint8(c.b), 255);
+    };
+    pixels[0] = rgba(kRed);
+    pixels[1] = rgba(kGreen);
+    pixels[surface->pitch / 4] = rgba(kBlue);
+    pixels[surface->pitch / 4 + 1] = rgba({255, 255, 255});
+    auto& picture = root->CreateChild("picture")->AddComponent<PictureWidget>();
+    picture.width = picture.height = 200;
+    picture.texture = device->CreateTexture(surface);
+    SDL_FreeSurface(surface);
+
+    RgbImage frame = Render();
+    EXPECT_EQ(PixelAt(frame, 265, 545), kRed) << "the texture's top left at the quad's top left";
+    EXPECT_EQ(PixelAt(frame, 455, 545), kGreen);
+    EXPECT_EQ(PixelAt(frame, 265, 735), kBlue);
+    EXPECT_EQ(PixelAt(frame, 455, 735), (Rgb{255, 255, 255}));
+
+    picture.uv = {0.5f, 0.5f, 1, 1};
+    picture.color = {1, 0, 1, 1};
+    frame = Render();
+    EXPECT_EQ(PixelAt(frame, 360, 640), (Rgb{255, 0, 255})) << "the lower right texel, tinted";
+}
+
+TEST_F(DrawerTest, WithoutACameraNothingIsDrawnAndTheReasonIsLogged) {
+    Flat("lost", nullptr, kRed);
+    camera.SetEnabled(false);
+    LogCapture log;
+    EXPECT_EQ(Extent(Render(), kRed), (Box{0, 0, 0, 0}));
+    Render();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no live camera"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << "once, not every frame";
+    camera.SetEnabled(true);
+    EXPECT_EQ(Extent(Render(), kRed), (Box{310, 590, 100, 100}));
+}
+
+}  // namespace
+}  // namespace engine

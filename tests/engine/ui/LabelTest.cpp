@@ -1,0 +1,260 @@
+#include "engine/ui/Label.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/input/Camera.h"
+#include "engine/input/Screen.h"
+#include "engine/io/LogCapture.h"
+#include "engine/io/TemporaryFolder.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/ui/UIDrawer.h"
+#include "engine/ui/UIRoot.h"
+
+namespace engine {
+namespace {
+
+constexpr float kSize = 40;
+const Color kGold = Color::FromBytes(0xE7, 0xD7, 0x2E);
+
+// A 720×1280 headless screen under a UI root: one design unit is one device pixel, the origin at (360, 640).
+struct LabelTest : testing::Test {
+    std::unique_ptr<RenderDevice> device =
+        RenderDevice::Create({.headless = true, .width = 720, .height = 1280});
+    Scene scene;
+    Node* root = scene.CreateNode("UI Root");
+    Camera& camera = root->AddComponent<Camera>();
+    UIRoot& uiRoot = root->AddComponent<UIRoot>();
+    Node* node = scene.CreateNode("Label", root);
+    Label& label = node->AddComponent<Label>();
+    DrawList list;
+
+    void SetUp() override {
+        ASSERT_TRUE(device);
+        label.fontSize = kSize;
+    }
+    void TearDown() override { Screen::SetSize(720, 1280); }
+
+    // The label's quads for one frame.
+    const std::vector<Quad>& Fill() {
+        list.Clear();
+        label.Fill(list, device.get());
+        return list.Quads();
+    }
+    const Texture* TextureNow() {
+        const auto& quads = Fill();
+        return quads.empty() ? nullptr : quads.back().texture;
+    }
+    static const TextRenderer::Stats& Stats() { return TextRenderer::Shared().GetStats(); }
+    static int LineHeight(float pixelSize) {
+        return TextRenderer::Shared().LineHeight({.pixelSize = static_cast<int>(pixelSize)});
+    }
+};
+
+TEST_F(LabelTest, DrawsItsInkInsideItsRectangleAndNowhereElse) {
+    label.width = 300;
+    label.height = 120;
+    label.color = kGold;
+    label.SetText("字林奇旅");
+    node->SetLocalPosition({50, 100, 0});
+    device->Clear({0, 0, 0, 1});
+    UIDrawer::Draw(scene, *device);
+    const RgbImage frame = device->Capture();
+
+    const int left = 360 + 50 - 150, top = 640 - 100 - 60;  // the rectangle in pixels
+    int inside = 0, outside = 0, gold = 0;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            const auto* p = &frame.rgb[(static_cast<std::size_t>(y) * frame.width + x) * 3];
+            if (p[0] == 0 && p[1] == 0 && p[2] == 0) continue;
+            const bool in = x >= left && x < left + 300 && y >= top && y < top + 120;
+            ++(in ? inside : outside);
+            if (std::abs(p[0] - 0xE7) <= 2 && std::abs(p[1] - 0xD7) <= 2 && std::abs(p[2] - 0x2E) <= 2)
+                ++gold;
+        }
+    }
+    EXPECT_GT(inside, 1000);
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(gold, 300);  // full coverage shows the label's colour itself
+}
+
+TEST_F(LabelTest, RasterisesOnlyWhenSomethingChanged) {
+    label.SetText("[FF0000]字[-]林");
+    EXPECT_EQ(label.plainText(), "字林");
+    label.Fill(list, nullptr);
+    EXPECT_TRUE(list.Quads().empty());  // no device, no texture
+
+    const std::size_t before = Stats().rasterisations;
+    const Texture* texture = TextureNow();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(Stats().rasterisations, before + 1);
+    // Steady frames neither lay out again nor even ask the renderer's cache.
+    const TextRenderer::Stats steady = Stats();
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(TextureNow(), texture);
+    label.SetText("[FF0000]字[-]林");
+    EXPECT_EQ(TextureNow(), texture);
+    EXPECT_EQ(Stats().layouts, steady.layouts);
+    EXPECT_EQ(Stats().cacheHits, steady.cacheHits);
+    EXPECT_EQ(Stats().rasterisations, before + 1);
+
+    label.SetText("奇旅");
+    TextureNow();
+    label.bold = true;
+    TextureNow();
+    EXPECT_EQ(Stats().rasterisations, before + 3);
+
+    // A renderer reset needs new textures, but the pixels are still at hand.
+    const std::size_t hits = Stats().cacheHits;
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    device->HandleEvent(reset);
+    ASSERT_NE(TextureNow(), nullptr);
+    EXPECT_EQ(Stats().rasterisations, before + 3);
+    EXPECT_EQ(Stats().cacheHits, hits + 1);
+}
+
+TEST_F(LabelTest, RasterisesAtTheScreensPixelSize) {
+    label.overflow = LabelOverflow::ResizeFreely;
+    label.SetText("字林奇旅");
+    const Texture* small = TextureNow();
+    ASSERT_NE(small, nullptr);
+    const int width = small->Width(), height = small->Height();
+    const Extent printed = label.printedSize();
+    EXPECT_EQ(printed, (Extent{static_cast<float>(width), static_cast<float>(height)}));
+
+    label.fontSize = 2 * kSize;
+    const Texture* large = TextureNow();
+    ASSERT_NE(large, nullptr);
+    EXPECT_NEAR(large->Width(), 2 * width, 2);
+    EXPECT_NEAR(large->Height(), 2 * height, 2);
+
+    // A window twice as high: twice the pixels, the same size on the design.
+    label.fontSize = kSize;
+    Screen::SetSize(1440, 2560);
+    const Texture* sharp = TextureNow();
+    ASSERT_NE(sharp, nullptr);
+    EXPECT_NEAR(sharp->Width(), 2 * width, 2);
+    EXPECT_NEAR(list.Quads().back().rect.width, printed.width, 1);
+    EXPECT_NEAR(list.Quads().back().rect.height, printed.height, 1);
+}
+
+TEST_F(LabelTest, OverflowsClampOrResize) {
+    const float line = static_cast<float>(LineHeight(kSize));
+    const struct {
+        LabelOverflow overflow;
+        Extent printed;  // 15 Han characters, five to a 200-unit line
+        Extent widget;
+    } rows[] = {
+        {LabelOverflow::ClampContent, {200, 2 * line}, {200, 130}},  // two lines fit in 130
+        {LabelOverflow::ResizeHeight, {200, 3 * line}, {200, 3 * line}},
+        {LabelOverflow::ResizeFreely, {15 * kSize, line}, {15 * kSize, line}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.overflow));
+        label.overflow = row.overflow;
+        label.width = 200;
+        label.height = 130;
+        label.SetText("");
+        label.SetText("一二三四五六七八九十一二三四五");
+        EXPECT_EQ(label.printedSize(), row.printed);
+        label.UpdateLayout();
+        EXPECT_EQ((Extent{label.width, label.height}), row.widget);
+    }
+}
+
+TEST_F(LabelTest, ShrinksTheTextUntilItFits) {
+    label.overflow = LabelOverflow::ShrinkContent;
+    label.width = 200;
+    label.height = 60;
+    label.SetText("一二三四五六七八九十");  // 400 units at full size
+    const Extent printed = label.printedSize();
+    EXPECT_LE(printed.width, 200);
+    EXPECT_LE(printed.height, 60);
+    EXPECT_GE(printed.width, 190);  // the largest size that fits: one line of ten characters
+
+    label.maxLineCount = 1;
+    label.height = 500;
+    EXPECT_LE(label.printedSize().height, static_cast<float>(LineHeight(20)));
+}
+
+TEST_F(LabelTest, PlacesTheTextByAlignmentAndThePivotsRow) {
+    label.overflow = LabelOverflow::ClampContent;
+    label.width = 400;
+    label.height = 200;
+    label.SetText("字林");
+    const struct {
+        TextAlignment alignment;
+        Pivot pivot;
+        float x, y;  // where the text's box sits in the rectangle: 0 left or bottom, 1 right or top
+    } rows[] = {
+        {TextAlignment::Left, Pivot::TopLeft, 0, 1},
+        {TextAlignment::Center, Pivot::Center, 0.5f, 0.5f},
+        {TextAlignment::Right, Pivot::Bottom, 1, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.alignment));
+        label.alignment = row.alignment;
+        label.pivot = row.pivot;
+        const auto& quads = Fill();
+        ASSERT_EQ(quads.size(), 1u);
+        const Rect area = label.LocalRect(), text = quads[0].rect;
+        EXPECT_NEAR(text.x, area.x + row.x * (area.width - text.width), 0.5f);
+        EXPECT_NEAR(text.y, area.y + row.y * (area.height - text.height), 0.5f);
+    }
+}
+
+TEST_F(LabelTest, ShadowIsASecondQuadBelowAndRight) {
+    label.SetText("字");
+    label.effect = LabelEffect::Shadow;
+    label.effectDistance = 2;
+    label.color.a = 0.5f;
+    const auto& quads = Fill();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].texture, quads[1].texture);
+    EXPECT_FLOAT_EQ(quads[0].rect.x, quads[1].rect.x + 2);
+    EXPECT_FLOAT_EQ(quads[0].rect.y, quads[1].rect.y - 2);
+    EXPECT_EQ(quads[0].color, (Color{0, 0, 0, 0.5f}));
+}
+
+TEST_F(LabelTest, ACopyDrawsWithATextureOfItsOwn) {
+    label.SetText("字林");
+    ASSERT_NE(TextureNow(), nullptr);
+    Label* copy = scene.Instantiate(*node, root)->GetComponent<Label>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->text(), "字林");
+    DrawList copyList;
+    copy->Fill(copyList, device.get());
+    ASSERT_EQ(copyList.Quads().size(), 1u);
+    EXPECT_NE(copyList.Quads()[0].texture, nullptr);
+    EXPECT_NE(copyList.Quads()[0].texture, TextureNow());
+}
+
+// Points the shared fonts at a file that is no font, and back again afterwards.
+struct BrokenFont {
+    TemporaryFolder folder;
+    std::filesystem::path file = folder.WriteFile("broken.ttf", "not a font");
+    BrokenFont() {
+        setenv("TALLYFERN_FONT", file.c_str(), 1);
+        TextRenderer::ResetShared();
+    }
+    ~BrokenFont() {
+        unsetenv("TALLYFERN_FONT");
+        TextRenderer::ResetShared();
+    }
+};
+
+TEST_F(LabelTest, WithoutAFontSaysSoAndDrawsNothing) {
+    BrokenFont broken;
+    LogCapture log;
+    label.SetText("字林");
+    EXPECT_TRUE(Fill().empty());
+    EXPECT_EQ(label.printedSize(), Extent{});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, broken.file.string()));
+}
+
+}  // namespace
+}  // namespace engine
