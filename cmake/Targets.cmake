@@ -29,7 +29,8 @@ function(tallyfern_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   tallyfern_settings(${name})
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+  # A test that hangs fails after five minutes instead of holding up the whole run.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
 endfunction()
 
 # tallyfern_benchmark(<name> SOURCES ... DEPENDS ...): a Google Benchmark program, built, never run by ctest.

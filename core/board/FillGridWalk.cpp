@@ -52,10 +52,9 @@ unsigned FreeDirections(std::uint64_t freeBits, int walkBit) {
                                  ((window >> 11) & 0xE0));
 }
 
-// The random choices come six bits at a time from the generator's 64-bit outputs, ten per output: a value
-// at or above the largest multiple of n is dropped for the next six bits and the rest is taken modulo n,
-// which picks each of the n free neighbours with the same probability. The draws were most of what a walk
-// cost when each took a whole output.
+// The random choices come six bits at a time from the generator's 64-bit outputs, ten per output rather
+// than one: a value at or above the largest multiple of n is dropped for the next six bits and the rest is
+// taken modulo n, which picks each of the n free neighbours with the same probability.
 constexpr int kChoiceBits = 6;
 constexpr int kChoiceValues = 1 << kChoiceBits;
 
@@ -80,8 +79,8 @@ private:
     int bitsLeft_ = 0;
 };
 
-// For each set of free directions and each six-bit value: the bit offset of the neighbour it picks, or kStuck
-// when there is none, or kRedraw.
+// For each set of free directions and each six-bit value: the bit offset of the neighbour it picks, kStuck
+// when there is none, or kRedraw when the value is one to drop.
 constexpr std::int8_t kStuck = 0;
 constexpr std::int8_t kRedraw = -128;
 struct MoveTable {
@@ -110,9 +109,10 @@ constexpr MoveTable MakeMoveTable() {
 }
 constexpr MoveTable kMoveTable = MakeMoveTable();
 
-// The cells of the walk's layout that have at least one, and at least two, neighbours in `cells`: the
-// counts of each column's three cells around a row, added for the columns on either side and the cell's
-// own two in its column. A column's ends do not reach into the next column.
+// The cells of the walk's layout with at least one, and at least two, neighbours in `cells`. A cell's
+// neighbours are the three cells around its row in the columns on either side and the two above and below
+// it in its own column (never across a column's end); each group's count is kept as an "at least one" and
+// an "at least two" set, and the groups are added bitwise.
 struct NeighbourCounts {
     std::uint64_t oneOrMore;
     std::uint64_t twoOrMore;
