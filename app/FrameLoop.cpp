@@ -7,6 +7,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
+#include "engine/render/ImGuiLayer.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventRouter.h"
@@ -26,10 +27,11 @@ int FrameLimit(const Options& options, bool headless) {
 }
 }  // namespace
 
-FrameLoop::FrameLoop(engine::RenderDevice& device, engine::Scene& scene, const Options& options,
-                     engine::ScriptRunner* script)
+FrameLoop::FrameLoop(engine::RenderDevice& device, engine::Scene& scene, engine::ImGuiLayer& overlay,
+                     const Options& options, engine::ScriptRunner* script)
     : device_(device),
       scene_(scene),
+      overlay_(overlay),
       fixedDt_(options.fixedDt),
       screenshot_(options.screenshot),
       script_(script),
@@ -51,8 +53,8 @@ int FrameLoop::Run() {
             continue;
         }
         if (script_) script_->BeforeFrame();
-        const bool last = quitRequested_ || (frameLimit_ > 0 && framesDrawn_ + 1 >= frameLimit_) ||
-                          ScriptEndsTheRun();
+        const bool last =
+            quitRequested_ || (frameLimit_ > 0 && framesDrawn_ + 1 >= frameLimit_) || ScriptEndsTheRun();
         const bool drawn = DrawFrame(NextDeltaTime(), last);
         if (last) return ExitCode(drawn);
     }
@@ -62,10 +64,13 @@ bool FrameLoop::ScriptEndsTheRun() const {
     if (!script_) return false;
     using State = engine::ScriptRunner::State;
     switch (script_->GetState()) {
-        case State::Running: return false;
-        case State::Finished: return device_.Headless();
+        case State::Running:
+            return false;
+        case State::Finished:
+            return device_.Headless();
         case State::Quit:
-        case State::Failed: return true;
+        case State::Failed:
+            return true;
     }
     return true;
 }
@@ -93,7 +98,7 @@ void FrameLoop::PumpEvents() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT)
             quitRequested_ = true;
-        else if (!device_.HandleEvent(event) && !engine::TextInput::HandleEvent(event))
+        else if (!device_.HandleEvent(event) && !overlay_.HandleEvent(event) && !engine::TextInput::HandleEvent(event))
             FeedPointer(event);
     }
 }
@@ -154,6 +159,7 @@ bool FrameLoop::DrawFrame(double dt, bool last) {
     scene_.Frame(dt);
     device_.Clear(kBackground);
     engine::UIDrawer::Draw(scene_, device_);
+    if (overlay_.BeginFrame(static_cast<float>(dt))) overlay_.EndFrame();
     if (script_) script_->AfterDraw(&device_);
     bool saved = true;
     if (last && screenshot_) {

@@ -10,6 +10,7 @@
 union SDL_Event;
 
 namespace engine {
+class ImGuiLayer;
 class RenderDevice;
 class Scene;
 class ScriptRunner;
@@ -26,8 +27,9 @@ class FrameLoop {
 public:
     static constexpr int kScriptFailed = 3;
 
-    // `script` (observed, may be null) is played into the frames; messages name it by its --script file.
-    FrameLoop(engine::RenderDevice& device, engine::Scene& scene, const Options& options,
+    // `overlay` draws the debug and banner panels above the UI and takes the events over them. `script`
+    // (observed, may be null) is played into the frames; messages name it by its --script file.
+    FrameLoop(engine::RenderDevice& device, engine::Scene& scene, engine::ImGuiLayer& overlay, const Options& options,
               engine::ScriptRunner* script = nullptr);
     FrameLoop(const FrameLoop&) = delete;
     FrameLoop& operator=(const FrameLoop&) = delete;
@@ -47,6 +49,7 @@ private:
 
     engine::RenderDevice& device_;
     engine::Scene& scene_;
+    engine::ImGuiLayer& overlay_;
     std::optional<double> fixedDt_;
     std::optional<std::string> screenshot_;
     engine::ScriptRunner* script_;

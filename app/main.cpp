@@ -10,6 +10,7 @@
 #include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "app/demo/Demos.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/input/Camera.h"
 #include "engine/io/DataFolder.h"
@@ -18,8 +19,10 @@
 #include "engine/io/Prefs.h"
 #include "engine/io/Random.h"
 #include "engine/io/Resources.h"
+#include "engine/render/ImGuiLayer.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Fireworks.h"
 #include "engine/ui/UIRoot.h"
 
 namespace {
@@ -53,11 +56,16 @@ int Play(const Options& options) {
                            options.headless ? "" : "; --headless runs without a window");
         return 1;
     }
+    // Declared in the order they may be torn down: the scene's players and widgets go first, then the
+    // overlay, the sound and the device.
+    engine::AudioSystem audio;
+    engine::ImGuiLayer overlay(*device);
+    engine::Fireworks::Register();
     engine::Scene scene;
     BuildScene(scene, options);
     std::optional<engine::ScriptRunner> runner;
     if (script) runner.emplace(std::move(*script), scene);
-    return FrameLoop(*device, scene, options, runner ? &*runner : nullptr).Run();
+    return FrameLoop(*device, scene, overlay, options, runner ? &*runner : nullptr).Run();
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // in process and as the real binary started from scratch; and the peak memory.
 //
 // A frame here is the game loop's frame without SDL's event queue: input, the UI event router, the
-// scene's update, clear, the UI drawer, present, end of frame. The counter peakRssMiB is the benchmark
-// process's ru_maxrss after the frames ran (all gallery benchmarks before it included).
+// scene's update, clear, the UI drawer, present, end of frame. Counters: svgRasters and textRasters per
+// timed frame, and peakRssMiB, the benchmark process's ru_maxrss after the frames ran (all gallery
+// benchmarks before it included).
 // BM_BinaryFirstFrame starts `tallyfern --headless --demo widgets --frames 1` (the binary built next to
 // this benchmark, in ../app) and times it until it exits: process start, SDL, fonts, SVG rasterising,
 // one frame, and the shutdown. BM_BinaryPeakMemory runs it for 600 frames and reports the child's
@@ -16,7 +17,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
-#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/io/TemporaryFolder.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteAtlas.h"
@@ -68,6 +70,11 @@ struct Gallery {
     }
 };
 
+// The game binary of the same build: build/<preset>/app/tallyfern.
+fs::path BinaryNextDoor() {
+    return fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "tallyfern";
+}
+
 double PeakRssMiB(const rusage& usage) {
     return static_cast<double>(usage.ru_maxrss) / 1024;  // Linux reports kilobytes
 }
@@ -78,12 +85,30 @@ double OwnPeakRssMiB() {
     return PeakRssMiB(usage);
 }
 
+// Counts the SVG and text rasterisations of the timed frames, per frame: a steady frame makes none.
+struct RasterCount {
+    std::size_t sprites = engine::SpriteAtlas::Shared().RasteriseCount();
+    std::size_t texts = engine::TextRenderer::Shared().GetStats().rasterisations;
+
+    void Report(benchmark::State& state) const {
+        const auto perFrame = [&](std::size_t now, std::size_t before) {
+            return benchmark::Counter(static_cast<double>(now - before) /
+                                      static_cast<double>(state.iterations()));
+        };
+        state.counters["svgRasters"] = perFrame(engine::SpriteAtlas::Shared().RasteriseCount(), sprites);
+        state.counters["textRasters"] =
+            perFrame(engine::TextRenderer::Shared().GetStats().rasterisations, texts);
+        state.counters["peakRssMiB"] = OwnPeakRssMiB();
+    }
+};
+
 void BM_GalleryFrame(benchmark::State& state) {
     Gallery gallery;
     if (!gallery.device) return state.SkipWithError("no headless device");
     for (int i = 0; i < 10; ++i) gallery.Frame();  // textures made, tweens settled
+    const RasterCount before;
     for (auto _ : state) gallery.Frame();
-    state.counters["peakRssMiB"] = OwnPeakRssMiB();
+    before.Report(state);
 }
 BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMicrosecond);
 
@@ -95,12 +120,13 @@ void BM_GalleryFrameWithChangingLabel(benchmark::State& state) {
     if (!node) return state.SkipWithError(error.c_str());
     auto* counter = node->GetComponent<engine::Label>();
     for (int i = 0; i < 10; ++i) gallery.Frame();
-    int frame = 0;
+    const RasterCount before;
+    static int frame = 0;  // across runs too, so no text repeats and the text cache never helps
     for (auto _ : state) {
         counter->SetText("第 " + std::to_string(++frame) + " 帧");
         gallery.Frame();
     }
-    state.counters["peakRssMiB"] = OwnPeakRssMiB();
+    before.Report(state);
 }
 BENCHMARK(BM_GalleryFrameWithChangingLabel)->Unit(benchmark::kMicrosecond);
 
@@ -118,8 +144,7 @@ BENCHMARK(BM_InProcessFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)
 
 // Runs the binary with `arguments`, waits for it and fills `usage`; its exit code, or -1.
 int RunBinary(const std::vector<std::string>& arguments, rusage& usage) {
-    const fs::path binary = fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "tallyfern";
-    std::vector<std::string> words{binary.string()};
+    std::vector<std::string> words{BinaryNextDoor().string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -141,8 +166,9 @@ void BM_BinaryFirstFrame(benchmark::State& state) {
     const engine::TemporaryFolder data;
     rusage usage{};
     for (auto _ : state) {
-        if (RunBinary({"--headless", "--demo", "widgets", "--frames", "1", "--data-dir", data.Path().string()},
-                      usage) != 0)
+        if (RunBinary(
+                {"--headless", "--demo", "widgets", "--frames", "1", "--data-dir", data.Path().string()},
+                usage) != 0)
             return state.SkipWithError("the binary did not run (build the tallyfern target)");
     }
 }
@@ -152,8 +178,8 @@ void BM_BinaryPeakMemory(benchmark::State& state) {
     const engine::TemporaryFolder data;
     rusage usage{};
     for (auto _ : state) {
-        if (RunBinary({"--headless", "--demo", "widgets", "--frames", "600", "--fixed-dt", "0.016", "--data-dir",
-                       data.Path().string()},
+        if (RunBinary({"--headless", "--demo", "widgets", "--frames", "600", "--fixed-dt", "0.016",
+                       "--data-dir", data.Path().string()},
                       usage) != 0)
             return state.SkipWithError("the binary did not run (build the tallyfern target)");
     }
@@ -165,6 +191,9 @@ BENCHMARK(BM_BinaryPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 
 int main(int argc, char** argv) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+    // The assets the game binary next door reads, unless TALLYFERN_ASSETS says otherwise.
+    if (!std::getenv("TALLYFERN_ASSETS"))
+        engine::Resources::SetRoot(BinaryNextDoor().parent_path() / "assets");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -6,7 +6,10 @@
 
 #include "engine/input/BoxCollider2D.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TemplateLibrary.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Fireworks.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
@@ -33,6 +36,7 @@ const Color kMist = Color::FromBytes(0xC9, 0xD6, 0xDF);  // body text on dark ca
 const Color kWhite{1, 1, 1, 1};
 
 constexpr float kCardPadding = 28;
+constexpr float kFireworkScale = 200;  // design units per unit of the firework, as the round places it
 
 Node& Child(Node& parent, std::string name, float x, float y) {
     Node& node = *parent.CreateChild(std::move(name));
@@ -119,7 +123,8 @@ void BuildHeader(Node& page) {
     Node& header = Child(page, "Header", 0, 560);
     SpriteNode(header, "Logo", "logo_leaf", -280, 0, 80, 80);
     Text(header, "Title", "组件一览", -228, 14, {.size = 44, .bold = true, .pivot = Pivot::Left});
-    Text(header, "Subtitle", "字林奇旅 · 界面组件与文字", -228, -28, {.size = 22, .color = kMist, .pivot = Pivot::Left});
+    Text(header, "Subtitle", "字林奇旅 · 界面组件与文字", -228, -28,
+         {.size = 22, .color = kMist, .pivot = Pivot::Left});
     Node& coins = Child(header, "Coins", 236, 0);
     AddSprite(coins, "toast", 168, 64, Sprite::Type::Sliced);
     SpriteNode(coins, "Icon", "icon_coin", -52, 0, 48, 48);
@@ -128,18 +133,22 @@ void BuildHeader(Node& page) {
 
 void BuildLabelCard(Node& page) {
     constexpr float kWidth = 640, kHeight = 340, kTop = kHeight / 2, kLeft = -kWidth / 2 + kCardPadding;
-    Node& card = Card(page, "Labels", true, 0, 338, kWidth, kHeight, "文字 Label", "字号 · 颜色 · 换行 · 对齐");
+    Node& card =
+        Card(page, "Labels", true, 0, 338, kWidth, kHeight, "文字 Label", "字号 · 颜色 · 换行 · 对齐");
 
     // Three sizes on one baseline, each as wide as its text.
     float x = kLeft;
-    for (const auto& [name, text, size, bold] :
-         {std::tuple{"Small", "小字 24", 24.f, false}, {"Body", "正文 32", 32.f, false}, {"Heading", "标题 44", 44.f, true}}) {
-        const Label& label = Text(card, name, text, x, kTop - 110, {.size = size, .bold = bold, .pivot = Pivot::BottomLeft});
+    for (const auto& [name, text, size, bold] : {std::tuple{"Small", "小字 24", 24.f, false},
+                                                 {"Body", "正文 32", 32.f, false},
+                                                 {"Heading", "标题 44", 44.f, true}}) {
+        const Label& label =
+            Text(card, name, text, x, kTop - 110, {.size = size, .bold = bold, .pivot = Pivot::BottomLeft});
         x += label.width + 32;
     }
-    Text(card, "Markup", "获得 [E7D72E]金币 ×120[-]，[2EB9BF]已完成[-] 3 关，[87949F]下一关未解锁[-]", kLeft, kTop - 150,
-         {.size = 26, .pivot = Pivot::Left});
-    Paragraph(card, "Wrapped", "自动换行：长句在宽度内折行，标点“，。”不落在行首；English words stay whole when a line wraps.",
+    Text(card, "Markup", "获得 [E7D72E]金币 ×120[-]，[2EB9BF]已完成[-] 3 关，[87949F]下一关未解锁[-]", kLeft,
+         kTop - 150, {.size = 26, .pivot = Pivot::Left});
+    Paragraph(card, "Wrapped",
+              "自动换行：长句在宽度内折行，标点“，。”不落在行首；English words stay whole when a line wraps.",
               kLeft, kTop - 176, kWidth - 2 * kCardPadding, {.size = 23, .color = kMist});
 
     const std::tuple<const char*, const char*, TextAlignment> alignments[] = {
@@ -150,7 +159,8 @@ void BuildLabelCard(Node& page) {
     for (int i = 0; i < 3; ++i) {
         const auto& [name, text, alignment] = alignments[i];
         // The shade is the label's sibling, not its parent: a parent's alpha would fade the text too.
-        Node& box = Child(card, std::string("Align") + name, kLeft + kBoxWidth / 2 + i * (kBoxWidth + kGap), kTop - 290);
+        Node& box = Child(card, std::string("Align") + name, kLeft + kBoxWidth / 2 + i * (kBoxWidth + kGap),
+                          kTop - 290);
         SpriteNode(box, "Shade", "white", 0, 0, kBoxWidth, 48).color = {1, 1, 1, 0.08f};
         auto& label = Child(box, "Text", 0, 0).AddComponent<Label>();
         label.width = kBoxWidth - 24;
@@ -167,9 +177,11 @@ void BuildSpriteCard(Node& page) {
     constexpr float kWidth = 640, kHeight = 330, kTop = kHeight / 2, kLeft = -kWidth / 2 + kCardPadding;
     Node& card = Card(page, "Sprites", false, 0, -9, kWidth, kHeight, "图片 Sprite", "SVG · 九宫格 · 置灰");
 
-    const std::tuple<const char*, const char*, const char*> tiles[] = {
-        {"tile_bg", "字", "tile_bg"}, {"tile_bg0", "林", "tile_bg0"}, {"tile_bg2", "奇", "tile_bg2"},
-        {"tile_bg3", "旅", "tile_bg3"}, {"tile_bg", "途", "tile_tip"}};
+    const std::tuple<const char*, const char*, const char*> tiles[] = {{"tile_bg", "字", "tile_bg"},
+                                                                       {"tile_bg0", "林", "tile_bg0"},
+                                                                       {"tile_bg2", "奇", "tile_bg2"},
+                                                                       {"tile_bg3", "旅", "tile_bg3"},
+                                                                       {"tile_bg", "途", "tile_tip"}};
     constexpr float kTile = 84, kTileStep = 100;
     for (int i = 0; i < 5; ++i) {
         const auto& [layer, character, caption] = tiles[i];
@@ -182,13 +194,15 @@ void BuildSpriteCard(Node& page) {
 
     // A three-star result, then the icons at their own size.
     for (int i = 0; i < 3; ++i)
-        SpriteNode(card, "Star", i < 2 ? "star_yellow_s" : "star_dark_s", kLeft + 20 + i * 44, kTop - 218, 40, 40);
-    const char* icons[] = {"icon_star", "icon_coin", "icon_lock", "icon_sound_on",
+        SpriteNode(card, "Star", i < 2 ? "star_yellow_s" : "star_dark_s", kLeft + 20 + i * 44, kTop - 218, 40,
+                   40);
+    const char* icons[] = {"icon_star",      "icon_coin",     "icon_lock",    "icon_sound_on",
                            "icon_sound_off", "icon-complete", "icon-progress"};
     for (int i = 0; i < 7; ++i) SpriteNode(card, "Icon", icons[i], -104 + i * 62, kTop - 218, 48, 48);
 
     const char* buttons[] = {"btn_back", "btn_close", "btn_hint", "btn_settings", "btn_share", "btn_ads"};
-    for (int i = 0; i < 6; ++i) SpriteNode(card, "RoundButton", buttons[i], kLeft + 30 + i * 80, kTop - 278, 60, 60);
+    for (int i = 0; i < 6; ++i)
+        SpriteNode(card, "RoundButton", buttons[i], kLeft + 30 + i * 80, kTop - 278, 60, 60);
     SpriteNode(card, "Greyed", "btn_hint", kLeft + 30 + 6 * 80, kTop - 278, 60, 60).greyed = true;
 }
 
@@ -204,10 +218,24 @@ void BuildControlCard(Node& page) {
 
     Node& toast = Child(card, "Toast", 0, kTop - 190);
     AddSprite(toast, "toast", 200, 44, Sprite::Type::Sliced);
-    const engine::Ref<Label> clicks = &Text(toast, "Label", "点击了 0 次", 0, 1, {.size = 22});
-    // Shared, not captured by value: an event may run a copy of its callback.
-    button.onClick.Add([clicks, count = std::make_shared<int>(0)] {
-        if (clicks) clicks->SetText("点击了 " + std::to_string(++*count) + " 次");
+    // A click counts in the toast and sets off a firework over the button. The state is shared, not
+    // captured by value: an event may run a copy of its callback.
+    struct Clicks {
+        int count = 0;
+        engine::Ref<Node> firework;  // the last one, spent or not
+    };
+    button.onClick.Add([label = engine::Ref<Label>(&Text(toast, "Label", "点击了 0 次", 0, 1, {.size = 22})),
+                        at = engine::Ref<Node>(&buttonNode), clicks = std::make_shared<Clicks>()] {
+        if (!label || !at) return;
+        label->SetText("点击了 " + std::to_string(++clicks->count) + " 次");
+        if (clicks->firework) clicks->firework->Destroy();
+        Node* firework = nullptr;
+        if (const Node* original = engine::TemplateLibrary::Load(engine::Fireworks::kTemplateName))
+            firework = at->GetScene().Instantiate(*original, at.Get());
+        if (!firework) return;
+        firework->SetName("Firework");
+        firework->SetLocalScale({kFireworkScale, kFireworkScale, 1});
+        clicks->firework = firework;
     });
 
     // The whole row is the toggle's touch area: the box alone would be smaller than a finger.
@@ -230,7 +258,8 @@ void BuildControlCard(Node& page) {
         state->color = on ? kTeal : kSecondary;
     });
 
-    Text(card, "NameCaption", "昵称", kLeft, kTop - 352, {.size = 24, .color = kSecondary, .pivot = Pivot::Left});
+    Text(card, "NameCaption", "昵称", kLeft, kTop - 352,
+         {.size = 24, .color = kSecondary, .pivot = Pivot::Left});
     Node& field = Child(card, "Name", 34, kTop - 352);
     SpriteNode(field, "Background", "bar_bg", 0, 0, 188, 60, Sprite::Type::Sliced).color = {1, 1, 1, 0.4f};
     field.AddComponent<engine::BoxCollider2D>().size = {188, 60, 0};
@@ -262,7 +291,8 @@ void BuildListCard(Node& page) {
     for (int i = 0; i < 8; ++i) {
         const auto& [name, done] = chapters[i];
         Node& row = Child(scroll, "Row", 0, -kRowHeight / 2 - i * kRowStep);
-        SpriteNode(row, "Background", "white", 0, 0, 272, kRowHeight).color = Color::FromBytes(0xEE, 0xF3, 0xF6);
+        SpriteNode(row, "Background", "white", 0, 0, 272, kRowHeight).color =
+            Color::FromBytes(0xEE, 0xF3, 0xF6);
         row.AddComponent<engine::BoxCollider2D>().size = {272, kRowHeight, 0};
         const bool locked = done == 0;
         Text(row, "Label", "第 " + std::to_string(i + 1) + " 章 · " + name, -124, 0,
@@ -276,7 +306,8 @@ void BuildListCard(Node& page) {
         Sprite& fill = SpriteNode(row, "Fill", "bar_fill", 10, 0, kBar * static_cast<float>(done) / 8, 20,
                                   Sprite::Type::Sliced);
         fill.pivot = Pivot::Left;
-        Text(row, "Count", std::to_string(done) + "/8", 124, 0, {.size = 18, .color = kSecondary, .pivot = Pivot::Right});
+        Text(row, "Count", std::to_string(done) + "/8", 124, 0,
+             {.size = 18, .color = kSecondary, .pivot = Pivot::Right});
     }
     scroll.AddComponent<engine::ScrollView>().ResetPosition();
 }
@@ -285,7 +316,8 @@ void BuildClipCard(Node& page) {
     constexpr float kWidth = 312, kHeight = 162, kTop = kHeight / 2;
     Node& card = Card(page, "Clip", false, 164, -519, kWidth, kHeight, "裁剪", "超出部分不显示");
     // The region itself, faintly, so the cut edges read as intended.
-    SpriteNode(card, "Region", "white", 0, kTop - 112, 272, 80).color = {kDeepBlue.r, kDeepBlue.g, kDeepBlue.b, 0.1f};
+    SpriteNode(card, "Region", "white", 0, kTop - 112, 272, 80).color = {kDeepBlue.r, kDeepBlue.g,
+                                                                         kDeepBlue.b, 0.1f};
     Node& window = Child(card, "Window", 0, kTop - 112);
     auto& panel = window.AddComponent<engine::Panel>();
     panel.depth = 1;
@@ -298,6 +330,7 @@ void BuildClipCard(Node& page) {
 }  // namespace
 
 void BuildWidgetGallery(Node& uiRoot) {
+    engine::Fireworks::Register();
     Node& page = Child(uiRoot, "Gallery", 0, 0);
     SpriteNode(page, "Background", "bg_home", 0, 0, 720, 1280);
     BuildHeader(page);

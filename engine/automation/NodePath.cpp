@@ -32,6 +32,44 @@ Node* SiblingAt(const Scene& scene, const Node* parent, std::size_t i) {
     return parent ? parent->GetChild(i) : scene.TopLevelAt(i);
 }
 
+// The node that path[start…] names below `parent` (nullptr: the top of the scene). A name may hold "/"
+// itself (copies of templates are named after them): a step that leads nowhere is tried again joined with
+// the steps after it. The error is that of the first way tried.
+Node* Descend(const Scene& scene, const Node* parent, std::string_view path, std::size_t start,
+              std::string& error) {
+    const std::string where =
+        parent ? "below \"" + std::string(path.substr(0, start - 1)) + "\"" : "at the top";
+    if (std::min(path.find('/', start), path.size()) == start) {
+        error = "an empty name " + where + " in \"" + std::string(path) + "\"";
+        return nullptr;
+    }
+    std::string firstError;
+    for (std::size_t end = path.find('/', start);; end = path.find('/', end + 1)) {
+        const std::size_t stop = std::min(end, path.size());
+        const Step step = ParseStep(path.substr(start, stop - start));
+        Node* found = nullptr;
+        std::size_t seen = 0;
+        for (std::size_t i = 0, count = SiblingCount(scene, parent); i < count && !found; ++i) {
+            Node* sibling = SiblingAt(scene, parent, i);
+            if (sibling->Name() == step.name && seen++ == step.index) found = sibling;
+        }
+        std::string attempt;
+        if (!found) {
+            attempt = seen == 0 ? "no node \"" + std::string(step.name) + "\" " + where
+                                : "only " + std::to_string(seen) + " nodes \"" + std::string(step.name) +
+                                      "\" " + where + ", so no [" + std::to_string(step.index) + "]";
+        } else if (stop == path.size()) {
+            return found;
+        } else if (Node* node = Descend(scene, found, path, stop + 1, attempt)) {
+            return node;
+        }
+        if (firstError.empty()) firstError = attempt;
+        if (end == std::string_view::npos) break;
+    }
+    error = firstError;
+    return nullptr;
+}
+
 }  // namespace
 
 Node* NodePath::Find(const Scene& scene, std::string_view path, std::string& error) {
@@ -39,32 +77,7 @@ Node* NodePath::Find(const Scene& scene, std::string_view path, std::string& err
         error = "the path is empty";
         return nullptr;
     }
-    Node* node = nullptr;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        const Step step = ParseStep(path.substr(start, end - start));
-        const std::string where = node ? "below \"" + std::string(path.substr(0, start - 1)) + "\"" : "at the top";
-        if (step.name.empty()) {
-            error = "an empty name " + where + " in \"" + std::string(path) + "\"";
-            return nullptr;
-        }
-        Node* found = nullptr;
-        std::size_t seen = 0;
-        for (std::size_t i = 0, count = SiblingCount(scene, node); i < count && !found; ++i) {
-            Node* sibling = SiblingAt(scene, node, i);
-            if (sibling->Name() == step.name && seen++ == step.index) found = sibling;
-        }
-        if (!found) {
-            error = seen == 0 ? "no node \"" + std::string(step.name) + "\" " + where
-                              : "only " + std::to_string(seen) + " nodes \"" + std::string(step.name) + "\" " +
-                                    where + ", so no [" + std::to_string(step.index) + "]";
-            return nullptr;
-        }
-        node = found;
-        start = end + 1;
-    }
-    return node;
+    return Descend(scene, nullptr, path, 0, error);
 }
 
 std::string NodePath::Of(const Node& node) {

@@ -33,7 +33,9 @@ json RectJson(float x, float y, float width, float height) {
 }
 
 std::string Hex(Color color) {
-    const auto byte = [](float channel) { return static_cast<int>(std::lround(std::clamp(channel, 0.f, 1.f) * 255)); };
+    const auto byte = [](float channel) {
+        return static_cast<int>(std::lround(std::clamp(channel, 0.f, 1.f) * 255));
+    };
     return fmt::format("{:02X}{:02X}{:02X}", byte(color.r), byte(color.g), byte(color.b));
 }
 

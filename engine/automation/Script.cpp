@@ -24,7 +24,8 @@ bool SplitWords(std::string_view line, Words& words, std::string& reason) {
                     return false;
                 }
                 if (line[i] == '"') break;
-                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) ++i;
+                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\'))
+                    ++i;
                 word += line[i];
             }
             ++i;
@@ -129,7 +130,8 @@ std::optional<ScriptAction> ParseTapNode(const Words& args, std::string& reason)
 }
 
 std::optional<ScriptAction> ParseDragNodes(const Words& args, std::string& reason) {
-    if (args.size() < 2) return Fail(reason, "expected \"drag-nodes PATH1 PATH2 …\" (paths with spaces in quotes)");
+    if (args.size() < 2)
+        return Fail(reason, "expected \"drag-nodes PATH1 PATH2 …\" (paths with spaces in quotes)");
     return command::DragNodes{args, Script::kDefaultDragSteps};
 }
 
@@ -153,8 +155,7 @@ std::optional<ScriptAction> ParseExpectText(const Words& args, std::string& reas
 
 std::optional<ScriptAction> ParseExpectActive(const Words& args, std::string& reason) {
     if (!WantCount(args, 2, "\"expect-active PATH 0|1\"", reason)) return std::nullopt;
-    if (args[1] != "0" && args[1] != "1")
-        return Fail(reason, "wants 0 or 1, not \"" + args[1] + "\"");
+    if (args[1] != "0" && args[1] != "1") return Fail(reason, "wants 0 or 1, not \"" + args[1] + "\"");
     return command::ExpectActive{args[0], args[1] == "1"};
 }
 

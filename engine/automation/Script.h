@@ -58,8 +58,8 @@ struct Quit {};
 
 using ScriptAction =
     std::variant<command::Wait, command::Press, command::Move, command::Release, command::Tap, command::Drag,
-                 command::TapNode, command::DragNodes, command::Screenshot, command::Dump, command::ExpectText,
-                 command::ExpectActive, command::Quit>;
+                 command::TapNode, command::DragNodes, command::Screenshot, command::Dump,
+                 command::ExpectText, command::ExpectActive, command::Quit>;
 
 struct ScriptCommand {
     int line = 0;  // from 1

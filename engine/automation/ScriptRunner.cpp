@@ -109,9 +109,9 @@ ScriptRunner::Next ScriptRunner::Run(const ScriptAction& action) {
             } else if constexpr (std::is_same_v<A, command::ExpectActive>) {
                 Node* node = FindNode(a.path);
                 if (!node) return Next::NextFrame;
-                return Expect(node->ActiveInHierarchy() == a.active,
-                              "expect-active: " + Quoted(a.path) + " is " +
-                                  (a.active ? "not active" : "active"));
+                return Expect(
+                    node->ActiveInHierarchy() == a.active,
+                    "expect-active: " + Quoted(a.path) + " is " + (a.active ? "not active" : "active"));
             } else {
                 static_assert(std::is_same_v<A, command::Quit>);
                 state_ = State::Quit;

@@ -22,7 +22,7 @@
 namespace engine {
 namespace {
 
-constexpr float kFontPixels = 18;            // at a pixel density of 1
+constexpr float kFontPixels = 18;             // at a pixel density of 1
 constexpr float kShortestFrame = 1.f / 1000;  // ImGui refuses a frame of no time
 constexpr ImWchar kAscii[] = {0x20, 0x7e, 0};
 
@@ -94,22 +94,33 @@ ImGuiMouseButton ButtonIndex(Uint8 sdlButton) {
 
 void MapKeys(ImGuiIO& io) {
     const std::pair<ImGuiKey, SDL_Scancode> keys[] = {
-        {ImGuiKey_Tab, SDL_SCANCODE_TAB},         {ImGuiKey_LeftArrow, SDL_SCANCODE_LEFT},
-        {ImGuiKey_RightArrow, SDL_SCANCODE_RIGHT}, {ImGuiKey_UpArrow, SDL_SCANCODE_UP},
-        {ImGuiKey_DownArrow, SDL_SCANCODE_DOWN},   {ImGuiKey_PageUp, SDL_SCANCODE_PAGEUP},
-        {ImGuiKey_PageDown, SDL_SCANCODE_PAGEDOWN}, {ImGuiKey_Home, SDL_SCANCODE_HOME},
-        {ImGuiKey_End, SDL_SCANCODE_END},         {ImGuiKey_Insert, SDL_SCANCODE_INSERT},
-        {ImGuiKey_Delete, SDL_SCANCODE_DELETE},   {ImGuiKey_Backspace, SDL_SCANCODE_BACKSPACE},
-        {ImGuiKey_Space, SDL_SCANCODE_SPACE},     {ImGuiKey_Enter, SDL_SCANCODE_RETURN},
-        {ImGuiKey_Escape, SDL_SCANCODE_ESCAPE},   {ImGuiKey_KeyPadEnter, SDL_SCANCODE_KP_ENTER},
-        {ImGuiKey_A, SDL_SCANCODE_A},             {ImGuiKey_C, SDL_SCANCODE_C},
-        {ImGuiKey_V, SDL_SCANCODE_V},             {ImGuiKey_X, SDL_SCANCODE_X},
-        {ImGuiKey_Y, SDL_SCANCODE_Y},             {ImGuiKey_Z, SDL_SCANCODE_Z},
+        {ImGuiKey_Tab, SDL_SCANCODE_TAB},
+        {ImGuiKey_LeftArrow, SDL_SCANCODE_LEFT},
+        {ImGuiKey_RightArrow, SDL_SCANCODE_RIGHT},
+        {ImGuiKey_UpArrow, SDL_SCANCODE_UP},
+        {ImGuiKey_DownArrow, SDL_SCANCODE_DOWN},
+        {ImGuiKey_PageUp, SDL_SCANCODE_PAGEUP},
+        {ImGuiKey_PageDown, SDL_SCANCODE_PAGEDOWN},
+        {ImGuiKey_Home, SDL_SCANCODE_HOME},
+        {ImGuiKey_End, SDL_SCANCODE_END},
+        {ImGuiKey_Insert, SDL_SCANCODE_INSERT},
+        {ImGuiKey_Delete, SDL_SCANCODE_DELETE},
+        {ImGuiKey_Backspace, SDL_SCANCODE_BACKSPACE},
+        {ImGuiKey_Space, SDL_SCANCODE_SPACE},
+        {ImGuiKey_Enter, SDL_SCANCODE_RETURN},
+        {ImGuiKey_Escape, SDL_SCANCODE_ESCAPE},
+        {ImGuiKey_KeyPadEnter, SDL_SCANCODE_KP_ENTER},
+        {ImGuiKey_A, SDL_SCANCODE_A},
+        {ImGuiKey_C, SDL_SCANCODE_C},
+        {ImGuiKey_V, SDL_SCANCODE_V},
+        {ImGuiKey_X, SDL_SCANCODE_X},
+        {ImGuiKey_Y, SDL_SCANCODE_Y},
+        {ImGuiKey_Z, SDL_SCANCODE_Z},
     };
     for (const auto& [key, scancode] : keys) io.KeyMap[key] = scancode;
 }
 
-// Makes the layer's context current for the scope of a call, so ImGui's global state is always ours.
+// ImGui keeps its context in a global: every entry point of the layer makes its own current first.
 void Use(ImGuiContext* context) {
     ImGui::SetCurrentContext(context);
 }
@@ -132,7 +143,6 @@ ImGuiLayer::ImGuiLayer(RenderDevice& device) : device_(device), glyphs_(std::mak
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;  // the game owns the cursor
-    io.BackendPlatformName = "tallyfern";
     MapKeys(io);
     ImGui::StyleColorsDark();
     ImGui::GetStyle().ScaleAllSizes(device_.PixelDensity());
@@ -178,7 +188,8 @@ void ImGuiLayer::RemovePanel(int panel) {
 }
 
 std::size_t ImGuiLayer::PanelCount() const {
-    return addedWhileDrawing_.size() + static_cast<std::size_t>(std::ranges::count(panels_, false, &Panel::removed));
+    return addedWhileDrawing_.size() +
+           static_cast<std::size_t>(std::ranges::count(panels_, false, &Panel::removed));
 }
 
 void ImGuiLayer::RequestGlyphs(std::string_view text) {
@@ -187,12 +198,16 @@ void ImGuiLayer::RequestGlyphs(std::string_view text) {
     const char* const end = at + text.size();
     while (at < end) {
         unsigned int codePoint = 0;
-        at += std::max(1, ImTextCharFromUtf8(&codePoint, at, end));
+        const int length = ImTextCharFromUtf8(&codePoint, at, end);
+        // Said once: a panel may ask for the same text every frame.
         if (codePoint == IM_UNICODE_CODEPOINT_INVALID && !glyphs.malformedLogged) {
             glyphs.malformedLogged = true;
-            Log::Warning("ImGuiLayer: text given for glyphs is not valid UTF-8 (\"{}\"); shown with U+FFFD",
-                         text);
+            Log::Warning(
+                "ImGuiLayer: text given for glyphs is not valid UTF-8 at byte {} of {}; ImGui shows "
+                "U+FFFD there",
+                at - text.data(), text.size());
         }
+        at += std::max(1, length);
         // This build of ImGui stores characters in 16 bits: the rest cannot be in its font.
         if (codePoint > IM_UNICODE_CODEPOINT_MAX || glyphs.wanted.GetBit(codePoint)) continue;
         glyphs.wanted.SetBit(codePoint);
@@ -218,8 +233,7 @@ void ImGuiLayer::RebuildFonts() {
         config.FontNo = glyphs.face->index;
         config.OversampleH = 1;  // CJK strokes gain nothing from it, and the atlas stays a quarter the size
         config.PixelSnapH = true;
-        atlas.AddFontFromMemoryTTF(data.data(), static_cast<int>(data.size()), pixels, &config,
-                                   ranges.Data);
+        atlas.AddFontFromMemoryTTF(data.data(), static_cast<int>(data.size()), pixels, &config, ranges.Data);
     }
     if (data.empty() || !atlas.Build()) {
         if (!data.empty()) Log::Error("ImGuiLayer: cannot build the font atlas; ImGui uses its own font");
@@ -270,10 +284,13 @@ bool ImGuiLayer::HandleMouse(const SDL_Event& event) {
         imGuiHolds |= mouseOwned_[button];
         gameHolds |= mouseHeld_[button] && !mouseOwned_[button];
     }
-    const auto claimed = [&] { return imGuiHolds || (!gameHolds && OverWindow(io.MousePos.x, io.MousePos.y)); };
+    const auto claimed = [&] {
+        return imGuiHolds || (!gameHolds && OverWindow(io.MousePos.x, io.MousePos.y));
+    };
     switch (event.type) {
         case SDL_MOUSEMOTION:
-            io.MousePos = {static_cast<float>(event.motion.x) * density, static_cast<float>(event.motion.y) * density};
+            io.MousePos = {static_cast<float>(event.motion.x) * density,
+                           static_cast<float>(event.motion.y) * density};
             return claimed();
         case SDL_MOUSEWHEEL:
             if (!claimed()) return false;
@@ -283,7 +300,8 @@ bool ImGuiLayer::HandleMouse(const SDL_Event& event) {
         default:
             break;
     }
-    io.MousePos = {static_cast<float>(event.button.x) * density, static_cast<float>(event.button.y) * density};
+    io.MousePos = {static_cast<float>(event.button.x) * density,
+                   static_cast<float>(event.button.y) * density};
     const int button = ButtonIndex(event.button.button);
     if (button < 0) return claimed();
     if (event.type == SDL_MOUSEBUTTONDOWN) {
@@ -301,7 +319,8 @@ bool ImGuiLayer::HandleKeyboard(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         // Key state is always tracked, so a key released while the game had it does not stick.
         const int scancode = event.key.keysym.scancode;
-        if (scancode >= 0 && scancode < IM_ARRAYSIZE(io.KeysDown)) io.KeysDown[scancode] = event.type == SDL_KEYDOWN;
+        if (scancode >= 0 && scancode < IM_ARRAYSIZE(io.KeysDown))
+            io.KeysDown[scancode] = event.type == SDL_KEYDOWN;
         const Uint16 mod = event.key.keysym.mod;
         io.KeyShift = (mod & KMOD_SHIFT) != 0;
         io.KeyCtrl = (mod & KMOD_CTRL) != 0;

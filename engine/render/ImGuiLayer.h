@@ -18,7 +18,7 @@ class RenderDevice;
 
 // Services register panels (drawing code made of ImGui calls); the frame loop only forwards events and
 // brackets the draw. Each frame, in this order:
-//     for each SDL event:  if (layer.HandleEvent(event)) skip it for the game; else Input::Feed(...)
+//     for each SDL event:  device.HandleEvent(event);  if (!layer.HandleEvent(event)) Input::Feed(...)
 //     ... scene.Frame(dt) → device.Clear → UIDrawer::Draw ...
 //     layer.BeginFrame(dt); layer.EndFrame();   // panels draw and ImGui renders, above the UI
 //     ... [capture] → device.Present → scene.EndFrame()
@@ -97,10 +97,10 @@ private:
     int fontBuilds_ = 0;
     std::uint64_t fontGeneration_ = 0;  // the device texture generation the font texture was made in
     std::vector<Rect> windows_;         // last frame's ImGui windows that take the mouse, device pixels
-    bool mousePressed_[3] = {};         // pressed since the last frame, so a click shorter than a frame counts
+    bool mousePressed_[3] = {};  // pressed since the last frame, so a click shorter than a frame counts
     bool mouseHeld_[3] = {};
     bool mouseOwned_[3] = {};  // the press began over an ImGui window: the button is ImGui's until released
-    bool textFocus_ = false;  // an ImGui text field had the focus in the last frame
+    bool textFocus_ = false;   // an ImGui text field had the focus in the last frame
     bool textInputStarted_ = false;
 };
 

@@ -17,8 +17,8 @@ namespace engine {
 namespace {
 
 constexpr int kDotPixels = 32;
-constexpr float kCoreSize = 0.45f;       // of the dot's size
-constexpr float kTrailShrink = 0.5f;     // the oldest trail copy's size, relative to the dot's
+constexpr float kCoreSize = 0.45f;    // of the dot's size
+constexpr float kTrailShrink = 0.5f;  // the oldest trail copy's size, relative to the dot's
 constexpr float kShortestLifetime = 1e-3f;
 
 Color Multiply(Color a, Color b) {
@@ -27,7 +27,8 @@ Color Multiply(Color a, Color b) {
 
 // A white disc whose alpha falls smoothly from the centre to nothing at the rim.
 std::unique_ptr<Texture> MakeDot(RenderDevice& device) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kDotPixels, kDotPixels, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kDotPixels, kDotPixels, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Error("ParticleEffect: cannot make the dot picture: {}", SDL_GetError());
         return nullptr;
@@ -46,6 +47,17 @@ std::unique_ptr<Texture> MakeDot(RenderDevice& device) {
     std::unique_ptr<Texture> texture = device.CreateTexture(surface);
     SDL_FreeSurface(surface);
     return texture;
+}
+
+// Where the particle was `back` trail points ago; 0 is where it is now.
+Vec3 PathPoint(const ParticleEffect::Particle& p, int back) {
+    if (back == 0) return p.position;
+    const int slot = (p.trailHead - (back - 1) + ParticleEffect::kMaxTrail) % ParticleEffect::kMaxTrail;
+    return p.trail[static_cast<std::size_t>(slot)];
+}
+
+void AddDot(DrawList& list, const Texture& dot, Vec3 centre, float size, Color tint) {
+    list.Add({&dot, {centre.x - size / 2, centre.y - size / 2, size, size}, {}, tint});
 }
 
 // One dot for every effect, made again only for a new device or after a renderer reset.
@@ -196,16 +208,12 @@ void ParticleEffect::Fill(DrawList& list, RenderDevice* device) {
         const float size = p.size * std::lerp(1.f, endSizeScale, life);
         // Oldest copy first, so newer ones and the dot lie on top. Each step back along the path gets a
         // second copy halfway to the next newer point, so a fast particle draws a streak, not beads.
-        const auto trailPoint = [&p](int back) {
-            return back == 0 ? p.position
-                             : p.trail[static_cast<std::size_t>((p.trailHead - (back - 1) + kMaxTrail) % kMaxTrail)];
-        };
         for (int k = std::min(p.trailCount, trail); k >= 1; --k) {
             for (const float half : {0.f, 0.5f}) {
                 const float along = (static_cast<float>(k) - half) / static_cast<float>(trail + 1);
                 Color faded = tint;
                 faded.a *= 1 - along;
-                AddDot(list, *dot, Vec3::Lerp(trailPoint(k), trailPoint(k - 1), half),
+                AddDot(list, *dot, Vec3::Lerp(PathPoint(p, k), PathPoint(p, k - 1), half),
                        size * (1 - kTrailShrink * along), faded);
             }
         }
@@ -216,10 +224,6 @@ void ParticleEffect::Fill(DrawList& list, RenderDevice* device) {
             AddDot(list, *dot, p.position, size * kCoreSize, core);
         }
     }
-}
-
-void ParticleEffect::AddDot(DrawList& list, const Texture& dot, Vec3 centre, float size, Color tint) const {
-    list.Add({&dot, {centre.x - size / 2, centre.y - size / 2, size, size}, {}, tint});
 }
 
 }  // namespace engine

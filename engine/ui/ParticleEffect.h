@@ -54,8 +54,8 @@ public:
     bool destroyWhenDone = false;
 
     // --- Launch ------------------------------------------------------------------------------------
-    float direction = 90;     // degrees from +x, counter-clockwise: 90 is straight up
-    float spreadAngle = 360;  // the width of the cone around `direction`, degrees
+    float direction = 90;                  // degrees from +x, counter-clockwise: 90 is straight up
+    float spreadAngle = 360;               // the width of the cone around `direction`, degrees
     float minSpeed = 100, maxSpeed = 200;  // local units per second
     float minLifetime = 0.8f, maxLifetime = 1.2f;
 
@@ -64,8 +64,8 @@ public:
     float drag = 0;     // per second: with no gravity a velocity falls to e^(−drag·t) of itself
 
     // --- Look --------------------------------------------------------------------------------------
-    float minSize = 10, maxSize = 10;  // local units
-    float endSizeScale = 0.3f;         // the size at the end of life, relative to the size at birth
+    float minSize = 10, maxSize = 10;     // local units
+    float endSizeScale = 0.3f;            // the size at the end of life, relative to the size at birth
     std::vector<Color> palette{Color{}};  // each particle starts with one of these (repeat one to favour it)
     Color endTint{1, 1, 1, 0};            // the colour at the end of life is the start colour times this
     float coreWhiteness = 0.6f;           // how white the core dot is; 0 draws no core
@@ -111,7 +111,6 @@ private:
     float RandomValue();
     float RandomRange(float min, float max) { return min + (max - min) * RandomValue(); }
     std::size_t Capacity() const;
-    void AddDot(DrawList& list, const Texture& dot, Vec3 centre, float size, Color tint) const;
 
     Run run_;
 };

@@ -51,7 +51,8 @@ std::optional<Picture> LoadPng(const std::filesystem::path& file) {
     if (!rgb) return std::nullopt;
     Picture picture{rgb->w, rgb->h, std::vector<std::uint8_t>(static_cast<std::size_t>(rgb->w) * rgb->h * 3)};
     for (int y = 0; y < rgb->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgb->pixels) + static_cast<std::size_t>(y) * rgb->pitch;
+        const auto* row =
+            static_cast<const std::uint8_t*>(rgb->pixels) + static_cast<std::size_t>(y) * rgb->pitch;
         std::copy(row, row + rgb->w * 3, picture.rgb.begin() + static_cast<std::ptrdiff_t>(y) * rgb->w * 3);
     }
     SDL_FreeSurface(rgb);
@@ -84,9 +85,8 @@ double InkShare(const Picture& picture, const Box& box) {
 
 int RunTallyfern(const std::string& arguments, const std::filesystem::path& output,
                  const std::string& launcher) {
-    const std::string command = (launcher.empty() ? "" : launcher + " ") +
-                                std::string(TALLYFERN_BINARY) + " " + arguments + " > '" + output.string() +
-                                "' 2>&1";
+    const std::string command = (launcher.empty() ? "" : launcher + " ") + std::string(TALLYFERN_BINARY) +
+                                " " + arguments + " > '" + output.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

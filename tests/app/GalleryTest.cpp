@@ -97,7 +97,8 @@ TEST_F(GalleryTest, EveryVisibleLabelHasInkAndSpritesShowTheirColours) {
 
     const auto colour = [&](const std::string& path) { return CentreColour(*picture, Entry(dump, path)); };
     const Rgb star = colour("UI Root/Gallery/Sprites/Star[0]");
-    EXPECT_TRUE(star.r > 200 && star.g > 150 && star.b < 110) << "a yellow star: " << star.r << "," << star.g << "," << star.b;
+    EXPECT_TRUE(star.r > 200 && star.g > 150 && star.b < 110)
+        << "a yellow star: " << star.r << "," << star.g << "," << star.b;
     const Rgb darkStar = colour("UI Root/Gallery/Sprites/Star[2]");
     EXPECT_LT(darkStar.Spread(), 60) << "the unearned star is grey";
     const Rgb fill = colour("UI Root/Gallery/List/Scroll/Row[0]/Fill");
@@ -114,35 +115,55 @@ TEST_F(GalleryTest, EveryVisibleLabelHasInkAndSpritesShowTheirColours) {
 
 TEST_F(GalleryTest, ScriptedInputDrivesTheWidgetsThroughTheEventPath) {
     const std::string controls = std::string("\"") + kControls;
-    ASSERT_EQ(Play("dump " + Quoted("before.json") + "\n"
-                   "tap-node " + controls + "/Button\"\n"
-                   "tap-node " + controls + "/Button\"\n"
-                   "expect-text " + controls + "/Toast/Label\" \"点击了 2 次\"\n"
-                   "expect-active " + controls + "/Toggle/Checkmark\" 1\n"
-                   "tap-node " + controls + "/Toggle\"\n"
-                   "expect-active " + controls + "/Toggle/Checkmark\" 0\n"
-                   "expect-text " + controls + "/Toggle/State\" 关\n"
+    ASSERT_EQ(Play("dump " + Quoted("before.json") +
+                   "\n"
+                   "tap-node " +
+                   controls +
+                   "/Button\"\n"
+                   "tap-node " +
+                   controls +
+                   "/Button\"\n"
+                   "expect-text " +
+                   controls +
+                   "/Toast/Label\" \"点击了 2 次\"\n"
+                   "expect-active " +
+                   controls +
+                   "/Toggle/Checkmark\" 1\n"
+                   "tap-node " +
+                   controls +
+                   "/Toggle\"\n"
+                   "expect-active " +
+                   controls +
+                   "/Toggle/Checkmark\" 0\n"
+                   "expect-text " +
+                   controls +
+                   "/Toggle/State\" 关\n"
                    "drag-nodes \"UI Root/Gallery/List/Scroll/Row[2]\" \"UI Root/Gallery/List/Title\"\n"
                    "wait 1\n"
-                   "dump " + Quoted("after.json") + "\n"
+                   "dump " +
+                   Quoted("after.json") +
+                   "\n"
                    "quit\n"),
               0)
         << ReadFile(output);
     const auto rowTop = [](const json& dump) {
         return Entry(dump, "UI Root/Gallery/List/Scroll/Row[0]/Background").at("rect").at("y").get<double>();
     };
-    EXPECT_GT(rowTop(Dump("after.json")), rowTop(Dump("before.json")) + 40) << "the drag scrolled the list up";
+    EXPECT_GT(rowTop(Dump("after.json")), rowTop(Dump("before.json")) + 40)
+        << "the drag scrolled the list up";
 }
 
 TEST_F(GalleryTest, AFailingScriptEndsTheRunNamingItsLine) {
-    EXPECT_EQ(Play("wait 0\n\nexpect-text \"UI Root/Gallery/Controls/Toast/Label\" \"点击了 9 次\"\nquit\n"), 3);
+    EXPECT_EQ(Play("wait 0\n\nexpect-text \"UI Root/Gallery/Controls/Toast/Label\" \"点击了 9 次\"\nquit\n"),
+              3);
     EXPECT_NE(ReadFile(output).find("tour.txt:3: expect-text: \"UI Root/Gallery/Controls/Toast/Label\" reads "
                                     "\"点击了 0 次\", not \"点击了 9 次\""),
               std::string::npos)
         << ReadFile(output);
 
     EXPECT_EQ(Play("wait 0\nfly away\n"), 3);
-    EXPECT_NE(ReadFile(output).find("tour.txt:2: unknown command \"fly\""), std::string::npos) << ReadFile(output);
+    EXPECT_NE(ReadFile(output).find("tour.txt:2: unknown command \"fly\""), std::string::npos)
+        << ReadFile(output);
 
     EXPECT_EQ(Play("tap-node \"UI Root/Gallery/Nowhere\"\n"), 3);
     EXPECT_NE(ReadFile(output).find("tour.txt:1: no node \"Nowhere\" below \"UI Root/Gallery\""),

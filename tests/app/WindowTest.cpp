@@ -35,14 +35,25 @@ TEST(WindowTest, ATapOnTheToggleShowsInTheWindow) {
     engine::TemporaryFolder folder;
     const auto file = [&](const char* name) { return "\"" + (folder / name).string() + "\""; };
     const std::string toggle = "\"UI Root/Gallery/Controls/Toggle";
-    const auto script = folder.WriteFile("tap.txt", "wait 0.1\n"
-                                                    "dump " + file("window.json") + "\n"
-                                                    "screenshot " + file("on.png") + "\n"
-                                                    "tap-node " + toggle + "\"\n"
-                                                    "wait 0.4\n"
-                                                    "expect-active " + toggle + "/Checkmark\" 0\n"
-                                                    "screenshot " + file("off.png") + "\n"
-                                                    "quit\n");
+    const auto script = folder.WriteFile("tap.txt",
+                                         "wait 0.1\n"
+                                         "dump " +
+                                             file("window.json") +
+                                             "\n"
+                                             "screenshot " +
+                                             file("on.png") +
+                                             "\n"
+                                             "tap-node " +
+                                             toggle +
+                                             "\"\n"
+                                             "wait 0.4\n"
+                                             "expect-active " +
+                                             toggle +
+                                             "/Checkmark\" 0\n"
+                                             "screenshot " +
+                                             file("off.png") +
+                                             "\n"
+                                             "quit\n");
     const auto output = folder / "output.txt";
     ASSERT_EQ(RunTallyfern("--demo widgets --fixed-dt 0.016 --data-dir '" + (folder / "data").string() +
                                "' --script '" + script.string() + "'",
@@ -51,7 +62,8 @@ TEST(WindowTest, ATapOnTheToggleShowsInTheWindow) {
                            "SDL_AUDIODRIVER=dummy"),
               0)
         << ReadFile(output);
-    EXPECT_EQ(ReadFile(output).find("headless"), std::string::npos) << "a real window, not the offscreen surface";
+    EXPECT_EQ(ReadFile(output).find("headless"), std::string::npos)
+        << "a real window, not the offscreen surface";
 
     const json dump = json::parse(ReadFile(folder / "window.json"));
     const auto on = LoadPng(folder / "on.png");
@@ -63,8 +75,8 @@ TEST(WindowTest, ATapOnTheToggleShowsInTheWindow) {
     const json& checkmark = Entry(dump, "UI Root/Gallery/Controls/Toggle/Checkmark");
     const Rgb checked = Middle(*on, checkmark), cleared = Middle(*off, checkmark);
     EXPECT_GT(checked.g, checked.r + 40) << "the green check mark is shown";
-    EXPECT_GT(cleared.r, cleared.b + 30) << "then only the tan box: " << cleared.r << "," << cleared.g << ","
-                                         << cleared.b;
+    EXPECT_GT(cleared.r, cleared.b + 30)
+        << "then only the tan box: " << cleared.r << "," << cleared.g << "," << cleared.b;
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 namespace engine {
 namespace {
 
-// UI Root > Board > Word, Word, Spacer, Word; a second top-level "UI Root"; a node named like an index.
+// UI Root > Board > Word, Word, Spacer, Word, "Slot[x]" and "Particles/Burst" (with a child) and
+// "Particles" (with a child of its own); a second top-level "UI Root".
 struct NodePathTest : testing::Test {
     Scene scene;
     Node* root = scene.CreateNode("UI Root");
@@ -16,6 +17,8 @@ struct NodePathTest : testing::Test {
     Node* spacer = nullptr;
     Node* secondRoot = nullptr;
     Node* bracketed = nullptr;
+    Node* burstSpark = nullptr;
+    Node* particlesSpark = nullptr;
 
     void SetUp() override {
         words[1] = scene.CreateNode("Word", board);
@@ -23,6 +26,9 @@ struct NodePathTest : testing::Test {
         words[2] = scene.CreateNode("Word", board);
         secondRoot = scene.CreateNode("UI Root");
         bracketed = scene.CreateNode("Slot[x]", board);
+        burstSpark = scene.CreateNode("Spark", scene.CreateNode("Particles/Burst", board));
+        particlesSpark =
+            scene.CreateNode("Spark", scene.CreateNode("Burst", scene.CreateNode("Particles", board)));
     }
 
     Node* Find(std::string_view path) {
@@ -43,6 +49,9 @@ TEST_F(NodePathTest, FindsNodesByNameAndIndexAmongNamesakes) {
     EXPECT_EQ(Find("UI Root/Board/Word[2]"), words[2]) << "counted among namesakes, not all siblings";
     EXPECT_EQ(Find("UI Root/Board/Spacer"), spacer);
     EXPECT_EQ(Find("UI Root/Board/Slot[x]"), bracketed) << "brackets without a number are part of the name";
+    EXPECT_EQ(Find("UI Root/Board/Particles/Burst/Spark"), particlesSpark) << "plain names first";
+    particlesSpark->SetName("Flame");
+    EXPECT_EQ(Find("UI Root/Board/Particles/Burst/Spark"), burstSpark) << "then names with a slash";
     spacer->SetActive(false);
     EXPECT_EQ(Find("UI Root/Board/Spacer"), spacer) << "inactive nodes are found too";
 }
@@ -70,7 +79,8 @@ TEST_F(NodePathTest, OfWritesAPathThatFindsTheNodeAgain) {
     EXPECT_EQ(NodePath::Of(*board), "UI Root[0]/Board");
     EXPECT_EQ(NodePath::Of(*words[2]), "UI Root[0]/Board/Word[2]");
     EXPECT_EQ(NodePath::Of(*spacer), "UI Root[0]/Board/Spacer");
-    for (Node* node : {root, board, words[0], words[1], words[2], spacer, secondRoot})
+    particlesSpark->SetName("Flame");  // else the slash makes the path ambiguous
+    for (Node* node : {root, board, words[0], words[1], words[2], spacer, secondRoot, burstSpark})
         EXPECT_EQ(Find(NodePath::Of(*node)), node) << NodePath::Of(*node);
 }
 

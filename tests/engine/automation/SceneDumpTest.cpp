@@ -24,7 +24,8 @@ const json* EntryOf(const json& dump, std::string_view path) {
     return nullptr;
 }
 
-// UI Root > Card (a clipping panel at half alpha) > Title (label), Star (sprite), Star, Empty (no widget, inactive).
+// UI Root > Card (a clipping panel at half alpha) > Title (label), Star (sprite), Star, Empty (no widget,
+// inactive).
 struct SceneDumpTest : testing::Test {
     Scene scene;
     Node* root = scene.CreateNode("UI Root");

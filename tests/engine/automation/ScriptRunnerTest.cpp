@@ -104,7 +104,8 @@ TEST_F(ScriptRunnerTest, ADragMovesStepByStepThroughItsPoints) {
 TEST_F(ScriptRunnerTest, PressMoveAndReleaseEachTakeAFrame) {
     Start("press -200 0\nmove -150 0\nmove 0 0\nrelease\ntap 200 0");
     RunToEnd();
-    EXPECT_EQ(journal, (Journal{"1 A down", "3 A out", "3 B over", "4 A up", "5 C down", "6 C up", "6 C click"}));
+    EXPECT_EQ(journal,
+              (Journal{"1 A down", "3 A out", "3 B over", "4 A up", "5 C down", "6 C up", "6 C click"}));
 }
 
 TEST_F(ScriptRunnerTest, WaitsCountTheSceneClock) {
@@ -158,7 +159,8 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndStopTheScript) {
         RunToEnd(frame + 50);
         EXPECT_EQ(runner->GetState(), ScriptRunner::State::Failed) << c.script;
         EXPECT_EQ(runner->Failure().line, c.line) << c.script;
-        EXPECT_TRUE(runner->Failure().reason.starts_with(c.reason)) << c.script << " → " << runner->Failure().reason;
+        EXPECT_TRUE(runner->Failure().reason.starts_with(c.reason))
+            << c.script << " → " << runner->Failure().reason;
     }
 }
 
@@ -166,8 +168,9 @@ TEST_F(ScriptRunnerTest, ScreenshotsAndDumpsCaptureTheFrameTheyRunIn) {
     device = RenderDevice::Create({.headless = true, .width = 360, .height = 640});
     ASSERT_TRUE(device);
     TemporaryFolder folder;
-    Start("screenshot \"" + (folder / "shot.png").string() + "\"\ndump \"" + (folder / "scene.json").string() +
-          "\"\nscreenshot \"" + (folder / "no such folder/shot.png").string() + "\"");
+    Start("screenshot \"" + (folder / "shot.png").string() + "\"\ndump \"" +
+          (folder / "scene.json").string() + "\"\nscreenshot \"" +
+          (folder / "no such folder/shot.png").string() + "\"");
     Frame();
     EXPECT_TRUE(std::filesystem::exists(folder / "shot.png"));
     EXPECT_FALSE(std::filesystem::exists(folder / "scene.json")) << "the dump runs in the next frame";
@@ -176,7 +179,8 @@ TEST_F(ScriptRunnerTest, ScreenshotsAndDumpsCaptureTheFrameTheyRunIn) {
     RunToEnd();
     EXPECT_EQ(runner->GetState(), ScriptRunner::State::Failed);
     EXPECT_EQ(runner->Failure().line, 3);
-    EXPECT_TRUE(runner->Failure().reason.starts_with("cannot write the screenshot")) << runner->Failure().reason;
+    EXPECT_TRUE(runner->Failure().reason.starts_with("cannot write the screenshot"))
+        << runner->Failure().reason;
 }
 
 }  // namespace

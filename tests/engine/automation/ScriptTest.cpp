@@ -79,7 +79,8 @@ TEST(Script, CommentsBlankLinesAndQuotesKeepTheirLineNumbers) {
     ASSERT_EQ(script.Commands().size(), 3u);
     EXPECT_EQ(script.Commands()[0].line, 3);
     EXPECT_EQ(script.Commands()[1].line, 5);
-    EXPECT_EQ(std::get<command::ExpectText>(script.Commands()[1].action).text, "say \"hi\" \\ # not a comment");
+    EXPECT_EQ(std::get<command::ExpectText>(script.Commands()[1].action).text,
+              "say \"hi\" \\ # not a comment");
     EXPECT_EQ(script.Commands()[2].line, 6);
 }
 

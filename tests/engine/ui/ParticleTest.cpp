@@ -207,11 +207,13 @@ TEST_F(ParticleTest, TheFireworkTemplatePlaysInItsCopiesAndFinishesInAboutASecon
     const auto effects = [](const Node& node) {
         std::vector<ParticleEffect*> found = node.GetComponents<ParticleEffect>();
         for (std::size_t i = 0; i < node.ChildCount(); ++i)
-            for (ParticleEffect* effect : node.GetChild(i)->GetComponents<ParticleEffect>()) found.push_back(effect);
+            for (ParticleEffect* effect : node.GetChild(i)->GetComponents<ParticleEffect>())
+                found.push_back(effect);
         return found;
     };
     ASSERT_FALSE(effects(*firework).empty());
-    for (const ParticleEffect* effect : effects(*firework)) EXPECT_FALSE(effect->IsAlive()) << "templates never play";
+    for (const ParticleEffect* effect : effects(*firework))
+        EXPECT_FALSE(effect->IsAlive()) << "templates never play";
 
     Random::Seed(3);
     Node* copy = scene.Instantiate(*firework, root);
