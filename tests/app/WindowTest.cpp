@@ -55,11 +55,13 @@ TEST(WindowTest, ATapOnTheToggleShowsInTheWindow) {
                                              "\n"
                                              "quit\n");
     const auto output = folder / "output.txt";
+    // Under the sanitizers the windowed run skips the leak check: the X11 libraries SDL loads are unloaded
+    // before it, so their own start-up allocations cannot even be named, let alone suppressed.
     ASSERT_EQ(RunTallyfern("--demo widgets --fixed-dt 0.016 --data-dir '" + (folder / "data").string() +
                                "' --script '" + script.string() + "'",
                            output,
                            "xvfb-run -a -s '-screen 0 1280x1024x24' env SDL_RENDER_DRIVER=software "
-                           "SDL_AUDIODRIVER=dummy"),
+                           "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0"),
               0)
         << ReadFile(output);
     EXPECT_EQ(ReadFile(output).find("headless"), std::string::npos)
