@@ -203,4 +203,13 @@ FontSlot FontLibrary::SlotFor(char32_t codePoint, FontWeight weight, int pixelSi
     return fallback && TTF_GlyphIsProvided32(fallback, codePoint) ? FontSlot::Fallback : FontSlot::Main;
 }
 
+std::optional<FontFace> FindChineseFace() {
+    if (const auto file = FontLibrary::FontFileFromEnvironment()) return FontFace{file->string(), 0};
+    FcInit();
+    const std::optional<FontMatch> match = Match(kChinesePattern);
+    FcFini();  // as the library does after its search: fontconfig keeps nothing alive between searches
+    if (!match) return std::nullopt;
+    return FontFace{match->file, match->index};
+}
+
 }  // namespace engine

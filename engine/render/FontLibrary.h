@@ -22,6 +22,16 @@ enum class FontSlot { Main, Fallback };
 // shapes); a weight the system lacks is drawn as synthetic bold. When no face with Chinese glyphs exists
 // (or the given file cannot be opened) the library logs an error once and every font is null, so text
 // draws nothing.
+// A face inside a font file (a collection holds several; the index picks the regional glyph shapes).
+struct FontFace {
+    std::string file;
+    int index = 0;
+};
+
+// The face the game's text uses, for other text systems (the ImGui overlay): the file from TALLYFERN_FONT,
+// or fontconfig's simplified-Chinese match; nullopt when there is none.
+std::optional<FontFace> FindChineseFace();
+
 class FontLibrary {
 public:
     // `fontFile`: use this file (its first face for both weights, no fallback) instead of asking fontconfig.

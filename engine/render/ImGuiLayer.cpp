@@ -1,7 +1,6 @@
 #include "engine/render/ImGuiLayer.h"
 
 #include <SDL.h>
-#include <fontconfig/fontconfig.h>
 #include <imgui.h>
 #include <imgui_impl_sdlrenderer.h>
 #include <imgui_internal.h>
@@ -25,37 +24,6 @@ namespace {
 constexpr float kFontPixels = 18;             // at a pixel density of 1
 constexpr float kShortestFrame = 1.f / 1000;  // ImGui refuses a frame of no time
 constexpr ImWchar kAscii[] = {0x20, 0x7e, 0};
-
-struct FontFace {
-    std::string file;
-    int index = 0;
-};
-
-// The same face the game's text uses: the file from TALLYFERN_FONT, or fontconfig's simplified-Chinese
-// match (whose face index inside a collection picks the regional glyph shapes).
-std::optional<FontFace> FindChineseFace() {
-    if (const auto file = FontLibrary::FontFileFromEnvironment()) return FontFace{file->string(), 0};
-    struct Session {
-        Session() { FcInit(); }
-        ~Session() { FcFini(); }
-    } session;
-    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
-    if (!wanted) return std::nullopt;
-    FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
-    FcDefaultSubstitute(wanted);
-    FcResult result = FcResultNoMatch;
-    FcPattern* found = FcFontMatch(nullptr, wanted, &result);
-    FcPatternDestroy(wanted);
-    if (!found) return std::nullopt;
-    std::optional<FontFace> face;
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file) {
-        face.emplace(FontFace{reinterpret_cast<const char*>(file), 0});
-        FcPatternGetInteger(found, FC_INDEX, 0, &face->index);
-    }
-    FcPatternDestroy(found);
-    return face;
-}
 
 // The font file's bytes, checked the way ImGui's builder reads them (it asserts on a bad face rather
 // than failing): empty, after logging, when they do not hold the face.
