@@ -17,15 +17,7 @@ std::array<Vec3, 4> WorldCorners(const Node& node, Vec3 center, Vec3 size) {
 }  // namespace
 
 Rect BoxCollider2D::WorldRect() const {
-    const auto corners = WorldCorners(GetNode(), center, size);
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const Vec3& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return Rect::Around(WorldCorners(GetNode(), center, size));
 }
 
 // Seen along z, the transformed box is a parallelogram (a rectangle unless the node is rotated about x or

@@ -1,7 +1,9 @@
 #pragma once
 // Vec3, Quat and Color: the value types of transforms and tints.
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace engine {
 
@@ -55,6 +57,18 @@ struct Rect {
     float width = 0, height = 0;
 
     bool Contains(float px, float py) const { return px >= x && px <= x + width && py >= y && py <= y + height; }
+    // The smallest rectangle holding the points, seen along z.
+    static Rect Around(std::span<const Vec3> points) {
+        if (points.empty()) return {};
+        float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+        for (const Vec3& p : points) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        return {minX, minY, maxX - minX, maxY - minY};
+    }
     float CenterX() const { return x + width / 2; }
     float CenterY() const { return y + height / 2; }
     friend bool operator==(const Rect&, const Rect&) = default;

@@ -53,14 +53,7 @@ Rect Widget::WorldBounds(const Node& node, const Rect& local) {
                             node.TransformPoint({local.x + local.width, local.y, 0}),
                             node.TransformPoint({local.x, local.y + local.height, 0}),
                             node.TransformPoint({local.x + local.width, local.y + local.height, 0})};
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const Vec3& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return Rect::Around(corners);
 }
 
 void Widget::Fill(DrawList&, RenderDevice*) {}
