@@ -86,6 +86,7 @@ void Button::Awake() {
     clickToken_ = listener.onClick.Add([this](Node&) { HandleClick(); });
     overToken_ = listener.onDragOver.Add([this](Node&, Node* dragged) { HandleDrag(dragged, true); });
     outToken_ = listener.onDragOut.Add([this](Node&, Node* dragged) { HandleDrag(dragged, false); });
+    hoverToken_ = listener.onHover.Add([this](Node&, bool over) { HandleHover(over); });
 }
 
 // A press released while the button was not live left it showing Pressed: it shows its state afresh.
@@ -102,6 +103,7 @@ void Button::OnDestroy() {
         listener->onClick.Remove(clickToken_);
         listener->onDragOver.Remove(overToken_);
         listener->onDragOut.Remove(outToken_);
+        listener->onHover.Remove(hoverToken_);
     }
 }
 
@@ -127,6 +129,10 @@ void Button::HandlePress(bool down) {
 // Leaving the button while holding it shows Normal; coming back shows Pressed again.
 void Button::HandleDrag(Node* dragged, bool over) {
     if (Usable() && dragged == &GetNode()) SetState(over ? State::Pressed : State::Normal, false);
+}
+
+void Button::HandleHover(bool over) {
+    if (Usable() && state_ != State::Pressed) SetState(over ? State::Hover : State::Normal, false);
 }
 
 void Button::HandleClick() {

@@ -13,13 +13,12 @@ class UIEventListener;
 class Widget;
 
 // The node needs a BoxCollider2D; the button hears the pointer through the node's UIEventListener.
-// States: Pressed while the pointer that went down on the node is held over it, Normal otherwise,
-// Disabled while isEnabled() is false. Each state's colour is faded into the target widget (the widget
+// States: Pressed while the pointer that went down on the node is held over it, Hover while the free mouse
+// is over it, Normal otherwise, Disabled while isEnabled() is false. Each state's colour is faded into the target widget (the widget
 // on tweenTarget, by default the button's own node) by a TweenColor on that node over `duration`. A
 // target without a widget is not tinted.
 // A click raises onClick, unless the button is not live or not enabled, or the press dragged a scroll
-// view around it. The pointer hovering without a press is not reported by the event router, so no
-// state is entered by hovering; Hover exists for derived buttons and code that set it.
+// view around it.
 // A copy starts without onClick subscribers, as the UIEventListener does.
 class Button : public Component {
 public:
@@ -70,13 +69,14 @@ private:
     void HandlePress(bool down);
     void HandleDrag(Node* dragged, bool over);
     void HandleClick();
+    void HandleHover(bool over);
 
     Color defaultColor_;
     bool hasDefaultColor_ = false;
     State state_ = State::Normal;
     bool pending_ = false;  // a state was set while not live and is shown at the next OnEnable
     Ref<UIEventListener> listener_;
-    Event<>::Token pressToken_ = 0, clickToken_ = 0, overToken_ = 0, outToken_ = 0;
+    Event<>::Token pressToken_ = 0, clickToken_ = 0, overToken_ = 0, outToken_ = 0, hoverToken_ = 0;
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@ struct Pointer {
 
 struct State {
     std::vector<Pointer> pointers;  // in the order they went down
+    Ref<Node> mouseHovered;         // under the mouse while no button is held
     Vec3 lastWorldPosition;
 };
 
@@ -56,7 +57,17 @@ void Release(Pointer pointer, const Ref<Node>& hit) {
         if (auto* listener = ListenerOf(pointer.pressed)) listener->onClick(*pointer.pressed);
 }
 
+// The mouse moved with no button held, or a press begins (hover then ends until the next free move).
+void Hover(const Ref<Node>& hit) {
+    const Ref<Node> previous = Get().mouseHovered;
+    if (hit == previous) return;
+    Get().mouseHovered = hit;
+    if (auto* listener = ListenerOf(previous)) listener->onHover(*previous, false);
+    if (auto* listener = ListenerOf(hit)) listener->onHover(*hit, true);
+}
+
 void Down(const PointerEvent& event, const Ref<Node>& hit) {
+    if (event.device == PointerEvent::Device::Mouse) Hover({});
     if (auto held = FindPointer(event); held != Get().pointers.end()) {
         // The release went missing (the window lost the pointer): end that press without a click.
         const Pointer lost = *held;
@@ -69,7 +80,10 @@ void Down(const PointerEvent& event, const Ref<Node>& hit) {
 
 void Move(const PointerEvent& event, const Scene& scene, Vec3 world) {
     const auto held = FindPointer(event);
-    if (held == Get().pointers.end()) return;
+    if (held == Get().pointers.end()) {
+        if (event.device == PointerEvent::Device::Mouse) Hover(HitNode(scene, world));
+        return;
+    }
     const Ref<Node> hit = HitNode(scene, world);
     if (hit == held->hovered) return;
     const Ref<Node> previous = held->hovered;

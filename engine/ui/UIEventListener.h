@@ -13,7 +13,9 @@ namespace engine {
 //   onClick(node)         released over the node it went down on, never having left it;
 //   onDragOver(node, dragged)  a held pointer entered the node (dragged: the node it went down on, nullptr
 //                              when it went down on none; the pressed node itself when coming back to it);
-//   onDragOut(node, dragged)   a held pointer left the node.
+//   onDragOut(node, dragged)   a held pointer left the node;
+//   onHover(node, true/false)  the mouse, with no button held, came over the node or left it (also when
+//                              a press begins); fingers never hover.
 // The release and the drag-out that pair with a press or a drag-over still reach a node deactivated in
 // between; a destroyed node hears nothing more. Callbacks run whether the listener is enabled or not.
 class UIEventListener : public Component {
@@ -27,6 +29,7 @@ public:
     Event<Node&> onClick;
     Event<Node&, Node*> onDragOver;
     Event<Node&, Node*> onDragOut;
+    Event<Node&, bool> onHover;
 
     // The node's listener, added when it has none.
     static UIEventListener& Get(Node& node);

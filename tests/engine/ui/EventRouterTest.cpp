@@ -162,5 +162,20 @@ TEST_F(EventRouterTest, RemembersTheWorldPositionOfTheLastEvent) {
     EXPECT_TRUE(journal.empty()) << "nothing was hit";
 }
 
+TEST_F(EventRouterTest, TheFreeMouseHoversNodesAndAPressEndsTheHover) {
+    for (const char* name : {"A", "B"})
+        UIEventListener::Get(*scene.Find(name)).onHover.Add([this](Node& n, bool over) {
+            Note(n.Name() + (over ? " hover on" : " hover off"));
+        });
+    Frame({At(Kind::Move, -200), At(Kind::Move, -190)});
+    Frame({At(Kind::Move, 0)});
+    Frame({At(Kind::Down, 0)});
+    Frame({At(Kind::Up, 0), At(Kind::Move, 5)});
+    Frame({At(Kind::Move, -200, 0, 1), At(Kind::Move, 400)});
+    EXPECT_EQ(journal, (Journal{"A hover on", "A hover off", "B hover on", "B hover off", "B press on", "B press off",
+                                "B click", "B hover on", "B hover off"}))
+        << "fingers never hover; the mouse leaving every node ends the hover";
+}
+
 }  // namespace
 }  // namespace engine

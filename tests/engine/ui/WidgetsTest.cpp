@@ -99,6 +99,8 @@ TEST_F(WidgetsTest, AButtonFadesItsWidgetToTheColourOfEachState) {
         Color colour;
     };
     const Step steps[] = {
+        {"hovered by the free mouse", At(Kind::Move, 5, 0), Button::State::Hover, button.hover},
+        {"the mouse left", At(Kind::Move, 300, 0), Button::State::Normal, normal},
         {"pressed", At(Kind::Down, 0, 0), Button::State::Pressed, button.pressed},
         {"dragged off while held", At(Kind::Move, 300, 0), Button::State::Normal, normal},
         {"back over it", At(Kind::Move, 10, 0), Button::State::Pressed, button.pressed},
