@@ -1,5 +1,6 @@
 #include "app/demo/Demos.h"
 
+#include "app/demo/PageDemo.h"
 #include "app/demo/WidgetGallery.h"
 
 namespace {
@@ -9,6 +10,7 @@ struct Demo {
 };
 constexpr Demo kDemos[] = {
     {"widgets", BuildWidgetGallery},
+    {"pages", BuildPageDemo},
 };
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "engine/input/BoxCollider2D.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Panel.h"
 #include "ui/MyPageAnimateGroup.h"
 #include "ui/PageAnimations.h"
 
@@ -108,4 +109,43 @@ TEST_F(AnimationGroupTest, ASlideOnADesignSizedScreenSitsAtItsUnanchoredPosition
     MyPageAnimateGroup group;
     group.Init(*page, SwitcherAnimateDir::In);  // screen 720×1280 and the UI's defaults
     EXPECT_EQ(slide.GetNode().LocalPosition(), (engine::Vec3{-200, 300, 0}));
+}
+
+// A clipping list numbers only the rows inside its window (here 160 high about the list's origin, so
+// from y 80 down to -80, moved by the clip offset); the others keep their index (9 here).
+TEST_F(AnimationGroupTest, AClippedContainerNumbersTheRowsInItsWindow) {
+    struct Case {
+        const char* what;
+        int containerIndex;
+        float clipOffsetY;
+        std::vector<float> rowYs;
+        std::vector<int> indexes;
+    };
+    const Case cases[] = {
+        {"rows above and below the window", 3, 0, {100, -24, -78, -132}, {9, 3, 4, 9}},
+        {"the window's edges count as inside", 1, 0, {80, -80, -81}, {1, 2, 9}},
+        {"scrolled down by a row", 3, -54, {-24, -78, -132, -186}, {3, 4, 5, 9}},
+        {"from 0, the row before the first visible one starts too", 0, 0, {100, -24, -78}, {0, 1, 2}},
+        {"from 0, a first row on the bottom edge starts alone", 0, 0, {100, -80}, {9, 0}},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t child = page->ChildCount(); child-- > 0;) page->GetChild(child)->Destroy();
+        scene.Step(0);
+        Node* list = page->CreateChild("list");
+        list->AddComponent<ContainerAnimation>().index = c.containerIndex;
+        auto& panel = list->AddComponent<engine::Panel>();
+        panel.clipping = engine::Panel::Clipping::Clip;
+        panel.baseClipRegion = {0, 0, 272, 160};
+        panel.clipOffset = {0, c.clipOffsetY, 0};
+        std::vector<BaseAnimation*> rows;
+        for (float y : c.rowYs) {
+            Node* row = list->CreateChild("row");
+            row->SetLocalPosition({0, y, 0});
+            rows.push_back(&row->AddComponent<ScaleAnimation>());
+            rows.back()->index = 9;
+        }
+        MyPageAnimateGroup group;
+        group.Init(*page, SwitcherAnimateDir::In);
+        for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]->index, c.indexes[i]) << c.what << ", row " << i;
+    }
 }

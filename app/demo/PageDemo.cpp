@@ -1,0 +1,158 @@
+#include "app/demo/PageDemo.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/BoxCollider2D.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "ui/MyButton.h"
+#include "ui/MyPage.h"
+#include "ui/PageAnimations.h"
+
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::Sprite;
+
+const Color kDeepBlue = Color::FromBytes(36, 76, 101);
+const Color kTeal = Color::FromBytes(46, 185, 191);
+const Color kMist = Color::FromBytes(0xC9, 0xD6, 0xDF);
+const Color kWhite{1, 1, 1, 1};
+
+constexpr float kButtonWidth = 440, kButtonHeight = 96, kButtonStep = 130;
+
+enum class Motion { Slide, Scale, Fold, Drop };
+
+struct ButtonSpec {
+    const char* text;
+    CmdType type;
+    const char* address;
+};
+
+Node& Child(Node& parent, std::string name, float x, float y) {
+    Node& node = *parent.CreateChild(std::move(name));
+    node.SetLocalPosition({x, y, 0});
+    return node;
+}
+
+Sprite& AddSprite(Node& node, std::string_view sprite, float width, float height, Sprite::Type type) {
+    auto& widget = node.AddComponent<Sprite>();
+    widget.spriteName = sprite;
+    widget.width = width;
+    widget.height = height;
+    widget.type = type;
+    return widget;
+}
+
+engine::Label& Text(Node& parent, std::string name, std::string text, float y, float size, Color color) {
+    auto& label = Child(parent, std::move(name), 0, y).AddComponent<engine::Label>();
+    label.fontSize = size;
+    label.color = color;
+    label.bold = true;
+    label.overflow = engine::LabelOverflow::ResizeFreely;
+    label.SetText(std::move(text));
+    return label;
+}
+
+// How an element leaves and arrives in an animated switch; `index` orders it among the page's elements.
+void Animate(Node& element, Motion motion, int index) {
+    BaseAnimation* animation = nullptr;
+    switch (motion) {
+        case Motion::Slide: {
+            auto& slide = element.AddComponent<SlideAnimation>();
+            slide.noAnchorPosition = {element.LocalPosition().x, element.LocalPosition().y};
+            animation = &slide;
+            break;
+        }
+        case Motion::Scale: animation = &element.AddComponent<ScaleAnimation>(); break;
+        case Motion::Fold: animation = &element.AddComponent<CrushHAnimation>(); break;
+        case Motion::Drop: animation = &element.AddComponent<DropAnimation>(); break;
+    }
+    animation->index = index;
+    animation->duration = 0.25f;
+}
+
+// A column of buttons below a title; element i plays the i-th motion, in index order.
+void BuildPage(Node& page, std::string title, std::string_view background, const std::vector<ButtonSpec>& buttons) {
+    page.AddComponent<MyPage>();
+    AddSprite(page, background, 720, 1280, Sprite::Type::Simple);
+    Animate(Text(page, "Title", std::move(title), 420, 56, kWhite).GetNode(), Motion::Drop, 0);
+    constexpr Motion motions[] = {Motion::Slide, Motion::Scale, Motion::Fold, Motion::Drop};
+    float y = 220;
+    for (std::size_t i = 0; i < buttons.size(); ++i, y -= kButtonStep) {
+        const ButtonSpec& spec = buttons[i];
+        Node& node = Child(page, "Button", 0, y);
+        AddSprite(node, "btn_primary", kButtonWidth, kButtonHeight, Sprite::Type::Sliced);
+        node.AddComponent<engine::BoxCollider2D>().size = {kButtonWidth, kButtonHeight, 0};
+        auto& button = node.AddComponent<MyButton>();
+        button.type = spec.type;
+        button.cmd = spec.address;
+        Text(node, "Label", spec.text, 6, 32, kWhite);
+        Animate(node, motions[i % 4], static_cast<int>(i) + 1);
+    }
+}
+
+// A card in the middle of the screen, for the pages that come over the current one.
+void BuildCard(Node& page, std::string title, const ButtonSpec& close, float y) {
+    page.AddComponent<MyPage>();
+    Node& card = Child(page, "Card", 0, y);
+    AddSprite(card, "panel", 560, 360, Sprite::Type::Sliced);
+    Text(card, "Title", std::move(title), 100, 40, kDeepBlue);
+    Text(card, "Hint", "关闭后回到下面的页面", 30, 26, kTeal);
+    Node& node = Child(card, "Button", 0, -90);
+    AddSprite(node, "btn_primary", 320, 88, Sprite::Type::Sliced);
+    node.AddComponent<engine::BoxCollider2D>().size = {320, 88, 0};
+    auto& button = node.AddComponent<MyButton>();
+    button.type = close.type;
+    button.cmd = close.address;
+    Text(node, "Label", close.text, 6, 30, kWhite);
+}
+
+void RegisterPages() {
+    engine::TemplateLibrary::Register("Home", [](Node& page) {
+        BuildPage(page, "首页", "bg_home",
+                  {{"右滑切换到关卡", CmdType::SwitchTo, "Levels"},
+                   {"动画切换到商店", CmdType::SwitchToAnimate, "Shop"},
+                   {"缩放弹出设置", CmdType::PopUp, "Settings"},
+                   {"下滑拉出公告", CmdType::SlideIn, "Notice"}});
+    });
+    engine::TemplateLibrary::Register("Levels", [](Node& page) {
+        BuildPage(page, "关卡", "bg_home",
+                  {{"右滑返回", CmdType::SwitchBack, ""},
+                   {"动画切换到商店", CmdType::SwitchToAnimate, "Shop"},
+                   {"直接显示设置", CmdType::ShowUp, "Settings"}});
+    });
+    engine::TemplateLibrary::Register("Shop", [](Node& page) {
+        BuildPage(page, "商店", "bg_home",
+                  {{"动画返回", CmdType::SwitchBackAnimate, ""},
+                   {"右滑切换到首页", CmdType::SwitchTo, "Home"},
+                   {"缩放弹出设置", CmdType::PopUp, "Settings"},
+                   {"下滑拉出公告", CmdType::SlideIn, "Notice"}});
+    });
+    engine::TemplateLibrary::Register("Settings", [](Node& page) {
+        BuildCard(page, "设置", {"缩放关闭", CmdType::PopDown, ""}, 0);
+    });
+    engine::TemplateLibrary::Register("Notice", [](Node& page) {
+        BuildCard(page, "公告", {"下滑收起", CmdType::SlideOut, ""}, -380);
+    });
+}
+
+}  // namespace
+
+void BuildPageDemo(Node& uiRoot) {
+    RegisterPages();
+    Node& pages = *uiRoot.CreateChild("Pages");
+    auto& root = pages.AddComponent<MyPage>();
+    root.SwitchTransitionIn = SwitchTransitionType::SlideInRight;
+    root.SwitchTransitionOut = SwitchTransitionType::SlideOutRight;
+    root.PopupTransitionIn = PopupTransitionType::ScaleIn;
+    root.PopupTransitionOut = PopupTransitionType::ScaleOut;
+    root.SlideTransitionIn = SwitchTransitionType::SlideInDown;
+    root.SlideTransitionOut = SwitchTransitionType::SlideOutDown;
+    root.SwitchTo("Home");
+}
