@@ -28,7 +28,7 @@ constexpr float kButtonWidth = 440, kButtonHeight = 96, kButtonStep = 130;
 
 enum class Motion { Slide, Scale, Fold, Drop };
 
-struct ButtonSpec {
+struct ButtonPlan {
     const char* text;
     CmdType type;
     const char* address;
@@ -78,27 +78,27 @@ void Animate(Node& element, Motion motion, int index) {
 }
 
 // A column of buttons below a title; element i plays the i-th motion, in index order.
-void BuildPage(Node& page, std::string title, std::string_view background, const std::vector<ButtonSpec>& buttons) {
+void BuildPage(Node& page, std::string title, std::string_view background, const std::vector<ButtonPlan>& buttons) {
     page.AddComponent<MyPage>();
     AddSprite(page, background, 720, 1280, Sprite::Type::Simple);
     Animate(Text(page, "Title", std::move(title), 420, 56, kWhite).GetNode(), Motion::Drop, 0);
     constexpr Motion motions[] = {Motion::Slide, Motion::Scale, Motion::Fold, Motion::Drop};
     float y = 220;
     for (std::size_t i = 0; i < buttons.size(); ++i, y -= kButtonStep) {
-        const ButtonSpec& spec = buttons[i];
+        const ButtonPlan& plan = buttons[i];
         Node& node = Child(page, "Button", 0, y);
         AddSprite(node, "btn_primary", kButtonWidth, kButtonHeight, Sprite::Type::Sliced);
         node.AddComponent<engine::BoxCollider2D>().size = {kButtonWidth, kButtonHeight, 0};
         auto& button = node.AddComponent<MyButton>();
-        button.type = spec.type;
-        button.cmd = spec.address;
-        Text(node, "Label", spec.text, 6, 32, kWhite);
+        button.type = plan.type;
+        button.cmd = plan.address;
+        Text(node, "Label", plan.text, 6, 32, kWhite);
         Animate(node, motions[i % 4], static_cast<int>(i) + 1);
     }
 }
 
 // A card in the middle of the screen, for the pages that come over the current one.
-void BuildCard(Node& page, std::string title, const ButtonSpec& close, float y) {
+void BuildCard(Node& page, std::string title, const ButtonPlan& close, float y) {
     page.AddComponent<MyPage>();
     Node& card = Child(page, "Card", 0, y);
     AddSprite(card, "panel", 560, 360, Sprite::Type::Sliced);
