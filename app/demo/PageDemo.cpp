@@ -1,5 +1,7 @@
 #include "app/demo/PageDemo.h"
 
+#include "app/demo/DemoParts.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +21,12 @@ using engine::Color;
 using engine::Node;
 using engine::Sprite;
 
-const Color kDeepBlue = Color::FromBytes(36, 76, 101);
-const Color kTeal = Color::FromBytes(46, 185, 191);
-const Color kMist = Color::FromBytes(0xC9, 0xD6, 0xDF);
-const Color kWhite{1, 1, 1, 1};
+using demo::AddSprite;
+using demo::Child;
+using demo::kDeepBlue;
+using demo::kMist;
+using demo::kTeal;
+using demo::kWhite;
 
 constexpr float kButtonWidth = 440, kButtonHeight = 96, kButtonStep = 130;
 
@@ -34,20 +38,6 @@ struct ButtonPlan {
     const char* address;
 };
 
-Node& Child(Node& parent, std::string name, float x, float y) {
-    Node& node = *parent.CreateChild(std::move(name));
-    node.SetLocalPosition({x, y, 0});
-    return node;
-}
-
-Sprite& AddSprite(Node& node, std::string_view sprite, float width, float height, Sprite::Type type) {
-    auto& widget = node.AddComponent<Sprite>();
-    widget.spriteName = sprite;
-    widget.width = width;
-    widget.height = height;
-    widget.type = type;
-    return widget;
-}
 
 engine::Label& Text(Node& parent, std::string name, std::string text, float y, float size, Color color) {
     auto& label = Child(parent, std::move(name), 0, y).AddComponent<engine::Label>();

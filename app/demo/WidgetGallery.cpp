@@ -1,5 +1,7 @@
 #include "app/demo/WidgetGallery.h"
 
+#include "app/demo/DemoParts.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,32 +29,18 @@ using engine::Pivot;
 using engine::Sprite;
 using engine::TextAlignment;
 
-// The palette the look and feel names.
-const Color kInk = Color::FromBytes(129, 121, 77);  // tile text
-const Color kDeepBlue = Color::FromBytes(36, 76, 101);
-const Color kTeal = Color::FromBytes(46, 185, 191);
-const Color kSecondary = Color::FromBytes(0x87, 0x94, 0x9F);
-const Color kMist = Color::FromBytes(0xC9, 0xD6, 0xDF);  // body text on dark cards
-const Color kWhite{1, 1, 1, 1};
+using demo::AddSprite;
+using demo::Child;
+using demo::kDeepBlue;
+using demo::kInk;
+using demo::kMist;
+using demo::kSecondary;
+using demo::kTeal;
+using demo::kWhite;
 
 constexpr float kCardPadding = 28;
 constexpr float kFireworkScale = 200;  // design units per unit of the firework, as the round places it
 
-Node& Child(Node& parent, std::string name, float x, float y) {
-    Node& node = *parent.CreateChild(std::move(name));
-    node.SetLocalPosition({x, y, 0});
-    return node;
-}
-
-Sprite& AddSprite(Node& node, std::string_view sprite, float width, float height,
-                  Sprite::Type type = Sprite::Type::Simple) {
-    auto& widget = node.AddComponent<Sprite>();
-    widget.spriteName = sprite;
-    widget.width = width;
-    widget.height = height;
-    widget.type = type;
-    return widget;
-}
 
 Sprite& SpriteNode(Node& parent, std::string name, std::string_view sprite, float x, float y, float width,
                    float height, Sprite::Type type = Sprite::Type::Simple) {
