@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "tests/engine/ui/HeadlessScreen.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -34,10 +36,6 @@ struct PictureWidget : Widget {
     UvRect uv;
 };
 
-struct Rgb {
-    int r, g, b;
-    friend bool operator==(Rgb, Rgb) = default;
-};
 const Rgb kBackground{0, 0, 0};
 const Rgb kRed{255, 0, 0};
 const Rgb kGreen{0, 255, 0};
@@ -45,11 +43,6 @@ const Rgb kBlue{0, 0, 255};
 
 Color ToColor(Rgb c) {
     return Color::FromBytes(c.r, c.g, c.b);
-}
-
-Rgb PixelAt(const RgbImage& image, int x, int y) {
-    const auto* p = &image.rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
-    return {p[0], p[1], p[2]};
 }
 
 using Box = std::array<int, 4>;  // x, y, width, height in pixels
@@ -70,15 +63,7 @@ Box Extent(const RgbImage& image, Rgb colour) {
 }
 
 // A 720×1280 headless screen under a UI root, so one world unit is one pixel, the origin at (360, 640).
-struct DrawerTest : testing::Test {
-    std::unique_ptr<RenderDevice> device =
-        RenderDevice::Create({.headless = true, .width = 720, .height = 1280});
-    Scene scene;
-    Node* root = scene.CreateNode("UI Root");
-    Camera& camera = root->AddComponent<Camera>();
-    UIRoot& uiRoot = root->AddComponent<UIRoot>();
-
-    void TearDown() override { Screen::SetSize(720, 1280); }
+struct DrawerTest : HeadlessScreen {
 
     FlatWidget& Flat(const std::string& name, Node* parent, Rgb colour, Vec3 position = {},
                      float size = 100) {

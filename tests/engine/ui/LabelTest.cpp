@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "tests/engine/ui/HeadlessScreen.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -22,13 +24,7 @@ constexpr float kSize = 40;
 const Color kGold = Color::FromBytes(0xE7, 0xD7, 0x2E);
 
 // A 720×1280 headless screen under a UI root: one design unit is one device pixel, the origin at (360, 640).
-struct LabelTest : testing::Test {
-    std::unique_ptr<RenderDevice> device =
-        RenderDevice::Create({.headless = true, .width = 720, .height = 1280});
-    Scene scene;
-    Node* root = scene.CreateNode("UI Root");
-    Camera& camera = root->AddComponent<Camera>();
-    UIRoot& uiRoot = root->AddComponent<UIRoot>();
+struct LabelTest : HeadlessScreen {
     Node* node = scene.CreateNode("Label", root);
     Label& label = node->AddComponent<Label>();
     DrawList list;
@@ -37,7 +33,6 @@ struct LabelTest : testing::Test {
         ASSERT_TRUE(device);
         label.fontSize = kSize;
     }
-    void TearDown() override { Screen::SetSize(720, 1280); }
 
     // The label's quads for one frame.
     const std::vector<Quad>& Fill() {

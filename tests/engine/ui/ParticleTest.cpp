@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/ui/HeadlessScreen.h"
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -45,17 +47,11 @@ float MeanY(const ParticleEffect& effect) {
 }
 
 // A 720×1280 headless screen under a UI root: one world unit is one pixel, the origin at (360, 640).
-struct ParticleTest : testing::Test {
-    std::unique_ptr<RenderDevice> device =
-        RenderDevice::Create({.headless = true, .width = 720, .height = 1280});
-    Scene scene;
-    Node* root = scene.CreateNode("UI Root");
-    Camera& camera = root->AddComponent<Camera>();
-    UIRoot& uiRoot = root->AddComponent<UIRoot>();
+struct ParticleTest : HeadlessScreen {
 
     void TearDown() override {
         TemplateLibrary::ResetForTests();
-        Screen::SetSize(720, 1280);
+        HeadlessScreen::TearDown();
     }
 
     // A one-shot burst of `count` particles living 0.5 to 1 s, flying out in every direction.

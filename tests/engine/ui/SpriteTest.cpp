@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "tests/engine/ui/HeadlessScreen.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -18,20 +20,11 @@
 namespace engine {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-    friend bool operator==(Rgb, Rgb) = default;
-};
 const Rgb kBackground{0, 0, 0};
 const Rgb kRed{255, 0, 0};
 const Rgb kGreen{0, 255, 0};
 const Rgb kBlue{0, 0, 255};
 const Rgb kWhite{255, 255, 255};
-
-Rgb PixelAt(const RgbImage& image, int x, int y) {
-    const auto* p = &image.rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
-    return {p[0], p[1], p[2]};
-}
 
 // The pixels of a block, row by row.
 std::vector<std::uint8_t> Block(const RgbImage& image, int left, int top, int size) {
