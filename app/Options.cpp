@@ -15,7 +15,8 @@ bool ParseNumber(const std::string& text, Number& value) {
 
 const char* Options::Usage() {
     return "usage: tallyfern [--data-dir DIR] [--assets DIR] [--seed N] [--fixed-dt SECONDS] [--frames N]\n"
-           "                 [--screenshot FILE.png] [--script FILE] [--demo NAME] [--headless] [--verbose]\n";
+           "                 [--screenshot FILE.png] [--script FILE] [--demo NAME] [--headless] [--verbose]\n"
+           "                 [--stage S --group G --level L] [--category NAME --size CxR]\n";
 }
 
 Options Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -75,6 +76,19 @@ Options Options::Parse(const std::vector<std::string>& args, std::string& error)
                 else
                     error = "--demo knows " + DemoList() + ", not \"" + *v + "\"";
             }
+        } else if (flag == "--stage" || flag == "--group" || flag == "--level") {
+            int number = 0;
+            if (const auto* v = value()) {
+                const int least = flag == "--group" ? 0 : 1;
+                if (ParseNumber(*v, number) && number >= least)
+                    (flag == "--stage" ? options.stage : flag == "--group" ? options.group : options.level) = number;
+                else
+                    error = flag + " wants a whole number from " + std::to_string(least) + ", not \"" + *v + "\"";
+            }
+        } else if (flag == "--category") {
+            if (const auto* v = value()) options.category = *v;
+        } else if (flag == "--size") {
+            if (const auto* v = value()) options.size = *v;
         } else {
             error = "unknown argument \"" + flag + "\"";
         }

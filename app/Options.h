@@ -15,6 +15,10 @@ struct Options {
     std::optional<std::string> screenshot;  // --screenshot: the last frame drawn, written to this PNG file
     std::optional<std::string> script;      // --script: an automation script to play into the run
     std::optional<std::string> demo;        // --demo: show this demo page instead of the game
+    // The round the game and challenge demos open: --stage S --group G --level L (the level from 1, as
+    // the title shows it) and --category NAME --size CxR.
+    std::optional<int> stage, group, level;
+    std::optional<std::string> category, size;
     bool headless = false;                  // --headless: no window, no audio device
     bool verbose = false;                   // --verbose: debug lines in the log
 

@@ -32,7 +32,10 @@ void BuildScene(engine::Scene& scene, const Options& options) {
     engine::Node* root = scene.CreateNode("UI Root");
     root->AddComponent<engine::Camera>();
     root->AddComponent<engine::UIRoot>();
-    if (options.demo) BuildDemo(*options.demo, *root);
+    if (options.demo)
+        BuildDemo(*options.demo, *root,
+                  {.stage = options.stage, .group = options.group, .level = options.level,
+                   .category = options.category, .size = options.size});
 }
 
 // Opens the window (or the headless surface), runs the frames and returns the exit code. The scene goes

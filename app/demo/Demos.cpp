@@ -1,16 +1,19 @@
 #include "app/demo/Demos.h"
 
+#include "app/demo/GameDemo.h"
 #include "app/demo/PageDemo.h"
 #include "app/demo/WidgetGallery.h"
 
 namespace {
 struct Demo {
     std::string_view name;
-    void (*build)(engine::Node& uiRoot);
+    void (*build)(engine::Node& uiRoot, const DemoSettings& settings);
 };
 constexpr Demo kDemos[] = {
-    {"widgets", BuildWidgetGallery},
-    {"pages", BuildPageDemo},
+    {"widgets", [](engine::Node& uiRoot, const DemoSettings&) { BuildWidgetGallery(uiRoot); }},
+    {"pages", [](engine::Node& uiRoot, const DemoSettings&) { BuildPageDemo(uiRoot); }},
+    {"game", BuildGameDemo},
+    {"challenge", BuildChallengeDemo},
 };
 }  // namespace
 
@@ -26,7 +29,7 @@ std::string DemoList() {
     return list;
 }
 
-void BuildDemo(std::string_view name, engine::Node& uiRoot) {
+void BuildDemo(std::string_view name, engine::Node& uiRoot, const DemoSettings& settings) {
     for (const Demo& demo : kDemos)
-        if (demo.name == name) demo.build(uiRoot);
+        if (demo.name == name) demo.build(uiRoot, settings);
 }

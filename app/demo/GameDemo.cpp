@@ -1,0 +1,93 @@
+#include "app/demo/GameDemo.h"
+
+#include "content/ChallengeData.h"
+#include "content/DataCenter.h"
+#include "content/GameData.h"
+#include "content/PlayerData.h"
+#include "core/game/CompletePageTemplate.h"
+#include "core/board/FillGrid.h"
+#include "core/game/GamePageTemplate.h"
+#include "core/round/OrderWords.h"
+#include "engine/io/Log.h"
+#include "engine/scene/Node.h"
+#include "screens/dialogs/DialogTemplates.h"
+#include "tutorial/canvas/TutorialCanvasTemplate.h"
+#include "ui/MyPage.h"
+
+namespace {
+
+// The root page with the game's transitions, and the layers that sit above every page.
+void BuildPages(engine::Node& uiRoot) {
+    GamePageTemplate::Register();
+    CompletePageTemplate::Register();
+    DialogTemplates::Register();
+    auto& root = uiRoot.CreateChild("Pages")->AddComponent<MyPage>();
+    root.SwitchTransitionIn = SwitchTransitionType::SlideInRight;
+    root.SwitchTransitionOut = SwitchTransitionType::SlideOutRight;
+    root.PopupTransitionIn = PopupTransitionType::ScaleIn;
+    root.PopupTransitionOut = PopupTransitionType::ScaleOut;
+    root.SlideTransitionIn = SwitchTransitionType::SlideInDown;
+    root.SlideTransitionOut = SwitchTransitionType::SlideOutDown;
+    engine::Node& frame = *uiRoot.CreateChild("Frame");
+    CompletePageTemplate::BuildAward(frame);
+    CompletePageTemplate::BuildTransition(frame);
+    TutorialCanvasTemplate::Build(uiRoot);
+    // What the home page warms before any round.
+    Singleton<PlayerData>::Instance().Load();
+    FillGrid::LoadMaps();
+}
+
+void Play(const std::string& question, const std::string& answer, const std::vector<std::string>& path, Grid grid) {
+    MyPage::RootSwitchTo("GamePage");
+    if (!OrderWords::instance) {
+        engine::Log::Error("game demo: the game page has no round controller");
+        return;
+    }
+    OrderWords::instance->StartGame(question, answer, path, grid);
+}
+
+}  // namespace
+
+void BuildGameDemo(engine::Node& uiRoot, const DemoSettings& settings) {
+    BuildPages(uiRoot);
+    const int stageID = settings.stage.value_or(1);
+    const int group = settings.group.value_or(0);
+    const int index = settings.level.value_or(1) - 1;
+    GameData& levels = Singleton<GameData>::Instance();
+    const Data::Stage* stage = levels.GetStage(stageID);
+    if (!stage) return;  // logged by the catalogue
+    if (group >= static_cast<int>(stage->category.size())) {
+        engine::Log::Error("game demo: stage {} has no group {}", stageID, group);
+        return;
+    }
+    const LevelData* level = levels.GetLevelData(stageID, group, index);
+    if (!level) return;  // logged by the catalogue
+    DataCenter::current_game_type = GAME_TYPE::MAIN;
+    DataCenter::gameInfo.SetInfo(stageID, group, index, stage->category[static_cast<std::size_t>(group)]);
+    Play(level->question, level->answer, level->path, level->grid);
+}
+
+void BuildChallengeDemo(engine::Node& uiRoot, const DemoSettings& settings) {
+    BuildPages(uiRoot);
+    ChallengeData& challenge = Singleton<ChallengeData>::Instance();
+    challenge.LoadData();
+    const std::string category = settings.category.value_or(challenge.PlayCateGorys().empty() ? "" : challenge.PlayCateGorys().front());
+    const std::string size = settings.size.value_or("5x4");
+    std::optional<CHALLENGE_LEVEL> level;
+    for (const CHALLENGE_LEVEL candidate : kChallengeLevels)
+        if (ChallengeData::level_desc(candidate) == size) level = candidate;
+    if (!level) {
+        engine::Log::Error("challenge demo: no board size \"{}\" (2x2 to 8x8)", size);
+        return;
+    }
+    if (!challenge.categorys_words().contains(category)) {
+        engine::Log::Error("challenge demo: no category \"{}\" in the word list", category);
+        return;
+    }
+    challenge.SetGameCategory(category);
+    challenge.SetGameLevel(*level);
+    const std::optional<ChallengeGameData> board = challenge.GetGameData();
+    if (!board) return;  // logged by the challenge content
+    DataCenter::current_game_type = GAME_TYPE::CHALLENGE;
+    Play(board->question, board->answer, board->path, board->grid);
+}

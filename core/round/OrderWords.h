@@ -1,0 +1,103 @@
+#pragma once
+// OrderWords: the round controller: the board being played, its input, the judge, hints and found words.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/board/Grid.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Math.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
+
+class Word;
+
+// One per game page; the latest one activated is `instance`, through which tiles, hints, the game page and
+// the completion page reach it. Tile positions are in the board area's local units: the board is laid out
+// centred, row 0 at the top.
+class OrderWords : public engine::Component {
+public:
+    static inline engine::Ref<OrderWords> instance;
+
+    engine::Event<> onGameStart;     // once per round, at the end of the frame it started in
+    engine::Event<> onSelectChange;  // whenever the entered tiles change
+    engine::Event<const std::vector<Word*>&> onJudgeRight;
+
+    engine::Ref<engine::Sprite> wordSpace;  // the board area: tiles are its children
+    engine::Ref<engine::Widget> shareBtn;   // only its position and height are read
+
+    std::optional<std::string> question;  // the board string; none between rounds
+    std::optional<std::string> answer;    // the words still to find, joined by single spaces
+    std::vector<std::string> path;        // cell key of each answer character, in answer order
+    std::vector<Word*> allButtonList;     // every tile, in board-string order
+    std::vector<Word*> inputButtonList;   // the tiles entered in this drag, in entry order
+    std::optional<Grid> grid;
+    float animate_words_y = 0;  // the row a found word flies into, in board units
+    engine::Ref<engine::Node> effect;  // the firework template
+    std::vector<engine::Ref<engine::Node>> effect_instances;
+    int score = 0;
+    std::string cur_tip_str;           // the hint word; empty when no hint is active
+    std::vector<Word*> cur_tip_words;  // the tiles that show it, in word order
+    engine::Color word_init_color = engine::Color::FromBytes(129, 121, 77);
+    engine::Vec3 mousePos;  // the last finger position, in board units
+
+    // --- The round -------------------------------------------------------------------------------
+    // Refused, with an error naming what is wrong, when the board is empty, the path is missing or does
+    // not fit the board, or the answer's characters are not the path's cells.
+    void StartGame(const std::string& question, const std::string& answer,
+                   const std::optional<std::vector<std::string>>& path, std::optional<Grid> grid);
+    void InputWord(Word& tile);
+    // Judges the entered tiles; runs once per live tile on one release.
+    void Judge();
+    void ResetInput();
+    // Stops the round when the player leaves: effects destroyed, tiles' tweens and sequences stopped.
+    void EndGame();
+    // Recycles every tile and forgets the round.
+    void Clear();
+    // Ends a finished round and opens the completion page.
+    void NextGame();
+
+    // --- Hints -----------------------------------------------------------------------------------
+    // Chooses (SetCurTip), shows and flashes the hint; nothing on a board without tiles.
+    void UseHint();
+    // Chooses the first remaining answer word and the tiles that spell it, unless a hint is active.
+    void SetCurTip();
+    void ClearCurTip();
+    std::string CurTipAnswer() const;
+    // The tile is the last hint tile or one of its eight neighbours; false without a grid or hint tiles.
+    bool IsWordNeighbourin(const Word& tile) const;
+    // Without a tile: fades the highlight in. With a hint tile: hides the whole display. Another tile:
+    // nothing.
+    void InitCurTipAnimate(const Word* interact);
+    void LoopCurTipAnimate();
+
+    // --- Tile input ------------------------------------------------------------------------------
+    // The direction rule: the finger's bearing from the last entered tile points towards `tile`.
+    bool IsInputWordDirOK(const Word& tile) const;
+    // Bearing in degrees, clockwise from straight up, to sector 0 (up) .. 7 (up-left).
+    static int DegreeToIndex(float degrees);
+    // The direction code 0..7 from one cell to a neighbour; 0 for a cell that is no neighbour.
+    static int WordRelateIndex(const Word& from, const Word& to);
+
+    // The cell key "x_y" of a tile, as paths write it.
+    static std::string CellKey(const Word& tile);
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    engine::Sequence LayoutBoard();
+    engine::Sequence RaiseGameStart();
+    void TrackTouch();
+    // The tiles passed the position check; false, with the alert, when they did not.
+    bool CheckPositions();
+    void AcceptWord(const std::string& entered);
+    void AnimateWords(const std::vector<Word*>& words, std::function<void()> onComplete);
+    void WordDone();
+    static std::string Concatenated(const std::vector<Word*>& tiles);
+    static std::vector<std::string> SplitAnswer(const std::string& text);
+};

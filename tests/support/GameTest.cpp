@@ -1,0 +1,89 @@
+#include "tests/support/GameTest.h"
+
+#include "content/Challenge.h"
+#include "content/ChallengeData.h"
+#include "content/Configuration.h"
+#include "content/DataCenter.h"
+#include "content/GameData.h"
+#include "content/Level.h"
+#include "content/PlayerData.h"
+#include "content/Stage.h"
+#include "engine/input/Camera.h"
+#include "engine/input/Screen.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Random.h"
+#include "engine/io/Resources.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "engine/ui/EventRouter.h"
+#include "engine/ui/Fireworks.h"
+#include "engine/ui/UIRoot.h"
+#include "services/SoundManager.h"
+#include "ui/NodePool.h"
+#include "ui/NotificationCenter.h"
+
+namespace gametest {
+
+namespace {
+
+void ResetProcessState() {
+    Data::Configuration::ResetForTests();
+    Data::Level::ResetForTests();
+    Data::Stage::ResetForTests();
+    Data::Challenge::ResetForTests();
+    Singleton<GameData>::ResetForTests();
+    Singleton<PlayerData>::ResetForTests();
+    Singleton<ChallengeData>::ResetForTests();
+    Singleton<NotificationCenter>::ResetForTests();
+    DataCenter::ResetForTests();
+    NodePool::ReleaseAll();
+    engine::TemplateLibrary::ResetForTests();
+    engine::Input::Reset();
+    engine::EventRouter::Reset();
+    SoundManager::ResetForTests();
+}
+
+}  // namespace
+
+GameTest::GameTest() {
+    ResetProcessState();
+    engine::InstallPrefs(engine::PreferenceStore::InMemory());
+    engine::Resources::SetRoot(TALLYFERN_ASSETS_DIR);
+    engine::Random::Seed(20261223);
+    engine::Screen::SetSize(720, 1280);
+    engine::Fireworks::Register();
+    uiRoot = scene.CreateNode("UI Root");
+    uiRoot->AddComponent<engine::Camera>();
+    uiRoot->AddComponent<engine::UIRoot>();
+    rootPage = &uiRoot->CreateChild("Pages")->AddComponent<MyPage>();
+}
+
+GameTest::~GameTest() {
+    ResetProcessState();
+    engine::Resources::SetRoot({});
+    engine::InstallPrefs(nullptr);
+}
+
+void GameTest::Frame(std::initializer_list<engine::PointerEvent> events) {
+    engine::Input::BeginFrame();
+    for (const auto& event : events) engine::Input::Feed(event);
+    engine::EventRouter::Process(scene);
+    scene.Step(1.0 / 60.0);
+}
+
+void GameTest::Run(double seconds) {
+    const double end = scene.GetClock().UnscaledTime() + seconds - 1e-9;
+    while (scene.GetClock().UnscaledTime() < end) Frame();
+}
+
+engine::PointerEvent GameTest::Mouse(engine::PointerEvent::Kind kind, engine::Vec3 world) {
+    return {.kind = kind, .device = engine::PointerEvent::Device::Mouse, .position = engine::Camera::Main()->WorldToScreen(world)};
+}
+
+engine::PointerEvent GameTest::Finger(engine::PointerEvent::Kind kind, engine::Vec3 world, int fingerId) {
+    return {.kind = kind,
+            .device = engine::PointerEvent::Device::Finger,
+            .fingerId = fingerId,
+            .position = engine::Camera::Main()->WorldToScreen(world)};
+}
+
+}  // namespace gametest
