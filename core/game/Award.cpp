@@ -50,13 +50,14 @@ void Award::OnStarChange(Notification& note) {
 void Award::Show(Gain gain, std::int32_t before, std::int32_t after) {
     if (after <= before) return;
     if (!got || !gold || !star || !num) {
-        engine::Log::Error("Award on \"{}\": the banner, an icon or the amount is missing; a gain of {} is not shown",
-                           GetNode().Name(), after - before);
+        engine::Log::Error(
+            "Award on \"{}\": the banner, an icon or the amount is missing; a gain of {} is not shown",
+            GetNode().Name(), after - before);
         return;
     }
     PostBarUpdate();  // the toast this one cuts off
-    pendingBar_ = BarUpdate{gain == Gain::Crystal ? NotificationID::BAR_CRYSTAL_CHANGE : NotificationID::BAR_STAR_CHANGE,
-                            after};
+    pendingBar_ = BarUpdate{
+        gain == Gain::Crystal ? NotificationID::BAR_CRYSTAL_CHANGE : NotificationID::BAR_STAR_CHANGE, after};
 
     got->GetNode().SetActive(true);
     gold->GetNode().SetActive(false);

@@ -19,10 +19,12 @@
 namespace {
 
 constexpr double kTransitionDelaySeconds = 1.0;  // the page is read before the cover comes
-constexpr double kCoverSettleSeconds = 0.1;      // the labels are hidden before anything moves behind the cover
+constexpr double kCoverSettleSeconds = 0.1;  // the labels are hidden before anything moves behind the cover
 constexpr double kStarChangeDelaySeconds = 0.5;
 
-bool MainMode() { return DataCenter::current_game_type == GAME_TYPE::MAIN; }
+bool MainMode() {
+    return DataCenter::current_game_type == GAME_TYPE::MAIN;
+}
 
 std::optional<std::int32_t> ParseCount(const std::string& text) {
     std::int32_t value = 0;
@@ -34,7 +36,9 @@ std::optional<std::int32_t> ParseCount(const std::string& text) {
 
 }  // namespace
 
-CompletePage::CompletePage() { HandleMessage<&CompletePage::ChangeStar>("ChangeStar"); }
+CompletePage::CompletePage() {
+    HandleMessage<&CompletePage::ChangeStar>("ChangeStar");
+}
 
 void CompletePage::ChangeStar(const std::string& star) {
     old_star = star;
@@ -50,12 +54,14 @@ void CompletePage::OnBtnClick(const engine::Button& button) {
 }
 
 void CompletePage::Awake() {
-    if (next_btn) nextClick_ = next_btn->onClick.Add([this] {
-        if (next_btn) OnBtnClick(*next_btn);
-    });
-    if (back_btn) backClick_ = back_btn->onClick.Add([this] {
-        if (back_btn) OnBtnClick(*back_btn);
-    });
+    if (next_btn)
+        nextClick_ = next_btn->onClick.Add([this] {
+            if (next_btn) OnBtnClick(*next_btn);
+        });
+    if (back_btn)
+        backClick_ = back_btn->onClick.Add([this] {
+            if (back_btn) OnBtnClick(*back_btn);
+        });
 }
 
 void CompletePage::OnDestroy() {
@@ -118,8 +124,8 @@ void CompletePage::AdvanceMainLevel() {
     const Data::Stage* nextStage = data.GetStage(nextStageID);
     if (!nextStage || PlayerData::Instance().StarNum() < nextStage->lock_star) return;
     if (nextStage->category.empty()) {
-        engine::Log::Error("CompletePage: stage {} lists no category to move on to; staying on stage {}", nextStageID,
-                           info.stageID);
+        engine::Log::Error("CompletePage: stage {} lists no category to move on to; staying on stage {}",
+                           nextStageID, info.stageID);
         return;
     }
     info.SetInfo(nextStageID, 0, 0, nextStage->category.front());
@@ -152,9 +158,10 @@ engine::Sequence CompletePage::AtFullCover() {
 void CompletePage::AnnounceStarChange() const {
     const std::optional<std::int32_t> before = ParseCount(old_star);
     if (!before) {
-        engine::Log::Error("CompletePage: the star count before the level, \"{}\", is not a number; no star change "
-                           "is announced",
-                           old_star);
+        engine::Log::Error(
+            "CompletePage: the star count before the level, \"{}\", is not a number; no star change "
+            "is announced",
+            old_star);
         return;
     }
     if (!MyPage::root) {
@@ -164,7 +171,9 @@ void CompletePage::AnnounceStarChange() const {
     const std::int32_t now = PlayerData::Instance().StarNum();
     MyExtension::DelayDo(
         *MyPage::root,
-        [old = *before, now] { NotificationCenter::Instance().Notify(NotificationID::STAR_CHANGE, old, now); },
+        [old = *before, now] {
+            NotificationCenter::Instance().Notify(NotificationID::STAR_CHANGE, old, now);
+        },
         kStarChangeDelaySeconds);
 }
 
@@ -179,8 +188,9 @@ void CompletePage::NextGame() {
         const GameInfo& info = DataCenter::gameInfo;
         const LevelData* level = GameData::Instance().GetLevelData(info.stageID, info.subID, info.index);
         if (!level) {
-            engine::Log::Error("CompletePage: stage {} category {} level {} cannot be played; no round started",
-                               info.stageID, info.subID, info.index);
+            engine::Log::Error(
+                "CompletePage: stage {} category {} level {} cannot be played; no round started",
+                info.stageID, info.subID, info.index);
             return;
         }
         round->StartGame(level->question, level->answer, level->path, level->grid);

@@ -104,7 +104,8 @@ void BuildPage(Node& page) {
     BuildStars(card);
 
     PB::SpriteNode(card, "laurel", "laurel", 0, 170, 420, 200, Sprite::Type::Simple, 2);
-    PB::Text(card, "title", "过关！", 10, 196, {.size = 80, .color = palette::kDeepBlue, .bold = true, .depth = 3});
+    PB::Text(card, "title", "过关！", 10, 196,
+             {.size = 80, .color = palette::kDeepBlue, .bold = true, .depth = 3});
     complete.msg_txt = &PB::FittedText(card, "msg_txt", "太棒了，每个字都找到了归处！", 0, 52, 500, 50,
                                        {.size = 32, .color = palette::kDeepBlue, .depth = 3});
     complete.next_catagory = &PB::FittedText(card, "next_catagory", "", 0, -8, 500, 46,
@@ -115,7 +116,9 @@ void BuildPage(Node& page) {
 
 }  // namespace
 
-void CompletePageTemplate::Register() { engine::TemplateLibrary::Register("CompletePage", BuildPage); }
+void CompletePageTemplate::Register() {
+    engine::TemplateLibrary::Register("CompletePage", BuildPage);
+}
 
 void CompletePageTemplate::BuildAward(Node& parent) {
     Node& root = PB::Child(parent, "Award", 0, kToastY);
@@ -127,10 +130,11 @@ void CompletePageTemplate::BuildAward(Node& parent) {
     Node& banner = award.got->GetNode();
     award.gold = &PB::SpriteNode(banner, "gold", "icon_coin", 0, 0, 76, 76, Sprite::Type::Simple, 1);
     award.gold->pivot = engine::Pivot::Right;
-    award.star = &PB::SpriteNode(banner, "star", "icon_star", 0, 2, 52, 52, Sprite::Type::Simple, 1);
+    award.star = &PB::SpriteNode(banner, "star", "icon_star", 0, 2, 48, 48, Sprite::Type::Simple, 1);
     award.star->pivot = engine::Pivot::Right;
-    award.num = &PB::Text(banner, "num", "", 0, 2,
-                          {.size = 46, .color = palette::kGold, .bold = true, .pivot = engine::Pivot::Left, .depth = 2});
+    award.num = &PB::Text(
+        banner, "num", "", 0, 2,
+        {.size = 46, .color = palette::kGold, .bold = true, .pivot = engine::Pivot::Left, .depth = 2});
     banner.SetActive(false);
     root.SetActive(true);
 }
@@ -149,6 +153,7 @@ void CompletePageTemplate::BuildTransition(Node& parent) {
     cover.color = palette::kDeepBlue;
     PB::SpriteNode(root, "badge", "cover_badge", 0, 40, 360, 360, Sprite::Type::Simple, 1);
     PB::SpriteNode(root, "mark", "logo_leaf", 0, 40, 220, 220, Sprite::Type::Simple, 2);
-    PB::Text(root, "name", "字林奇旅", 0, -200, {.size = 48, .color = palette::kMist, .bold = true, .depth = 2});
+    PB::Text(root, "name", "字林奇旅", 0, -200,
+             {.size = 48, .color = palette::kMist, .bold = true, .depth = 2});
     root.SetActive(true);
 }

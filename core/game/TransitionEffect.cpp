@@ -17,7 +17,7 @@ void TransitionEffect::Awake() {
         return;
     }
     panel->baseClipRegion = {0, 0, kIdleSize, kIdleSize};
-    Resize(0);
+    ShowOnlyWhenOpen();
 }
 
 void TransitionEffect::OnEnable() {
@@ -51,7 +51,8 @@ void TransitionEffect::Update() {
     if (transition_cover) {
         transition_cover = false;
         NotificationCenter::Instance().Notify(NotificationID::TRANSITION_COVER);
-        pendingShrink_ = MyExtension::DelayDo(*this, [this] { transition_in = true; }, kCoverHoldSeconds);
+        pendingShrink_ = MyExtension::DelayDo(
+            *this, [this] { transition_in = true; }, kCoverHoldSeconds);
     }
     if (transition_in) {
         Resize(-static_cast<float>(range));
@@ -66,6 +67,10 @@ void TransitionEffect::Resize(float step) {
     engine::Rect& clip = panel->baseClipRegion;
     clip.width += step;
     clip.height += step;
+    ShowOnlyWhenOpen();
+}
+
+void TransitionEffect::ShowOnlyWhenOpen() {
     // An idle 1 × 1 clip would still let one pixel of the cover through.
-    panel->alpha = clip.width > kIdleSize ? 1.f : 0.f;
+    panel->alpha = panel->baseClipRegion.width > kIdleSize ? 1.f : 0.f;
 }

@@ -14,7 +14,7 @@
 // `range` a frame until the width is 1 or less, when TRANSITION_END is posted. Listens while active.
 class TransitionEffect : public engine::Component {
 public:
-    std::int32_t range = 1;  // clip growth per frame, in both width and height
+    std::int32_t range = 1;         // clip growth per frame, in both width and height
     bool transition_out = false;    // growing
     bool transition_cover = false;  // just reached full cover
     bool transition_in = false;     // shrinking
@@ -29,6 +29,7 @@ protected:
 private:
     void OnTransitionStart(Notification& note);
     void Resize(float step);
+    void ShowOnlyWhenOpen();
 
     engine::SequenceId pendingShrink_ = 0;
 };

@@ -17,6 +17,8 @@ void SetSide(engine::Ref<engine::Sprite>& sprite, float side) {
     sprite->height = side;
 }
 
+constexpr float kFaceRise = 0.05f;  // of the tile's side
+
 void Post(NotificationID id, Word& tile) { Singleton<NotificationCenter>::Instance().Notify(id, &tile); }
 
 }  // namespace
@@ -45,6 +47,8 @@ void Word::size(int value) {
         label->width = labelSide;
         label->height = labelSide;
         label->fontSize = labelSide;
+        // Centred on the tile's face, which sits a little above its shadowed bottom edge.
+        label->GetNode().SetLocalPosition({0, side * kFaceRise, 0});
     }
 }
 

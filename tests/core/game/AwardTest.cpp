@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ struct GainCase {
     const char* amount;
     float padding, height;  // the banner: (trunc(icon + amount) + padding) × height
 };
+void PrintTo(const GainCase& c, std::ostream* out) {
+    *out << c.id;
+}
 
 class AwardGainTest : public AwardTest, public testing::WithParamInterface<GainCase> {};
 
@@ -96,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
     Gains, AwardGainTest,
     testing::Values(GainCase{"Crystals30To40", NotificationID::CRYSTAL_CHANGE, 30, 40, true, "10", 90, 130},
                     GainCase{"Stars2To3", NotificationID::STAR_CHANGE, 2, 3, false, "1", 20, 70},
-                    GainCase{"Crystals5To1285", NotificationID::CRYSTAL_CHANGE, 5, 1285, true, "1280", 90, 130}),
+                    GainCase{"Crystals5To1285", NotificationID::CRYSTAL_CHANGE, 5, 1285, true, "1280", 90,
+                             130}),
     [](const testing::TestParamInfo<GainCase>& info) { return std::string(info.param.id); });
 
 TEST_F(AwardTest, ShowsNoLossNoStandstillAndNothingWhileInactive) {
@@ -174,4 +179,3 @@ TEST_F(AwardTest, AGainDuringAToastRestartsTheBannerAndTheBarMissesNoTotal) {
 }
 
 }  // namespace
-#include "/tmp/cp/shots.inc"

@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -56,7 +57,8 @@ public:
     };
 
     NotificationLog(const engine::Scene& scene, std::initializer_list<NotificationID> ids) : scene_(scene) {
-        for (NotificationID id : ids) NotificationCenter::Instance().AddListener(id, this, &NotificationLog::Record);
+        for (NotificationID id : ids)
+            NotificationCenter::Instance().AddListener(id, this, &NotificationLog::Record);
     }
 
     std::vector<Posted> Of(NotificationID id) const {
@@ -132,7 +134,8 @@ protected:
 
     void SetUp() override {
         for (int stage = 1; stage <= GameData::Instance().stageNum(); ++stage)
-            for (std::size_t category = 0; category < GameData::Instance().GetStage(stage)->category.size(); ++category)
+            for (std::size_t category = 0; category < GameData::Instance().GetStage(stage)->category.size();
+                 ++category)
                 ASSERT_EQ(GameData::Instance().GetCatagoryLevelCount(stage, static_cast<int>(category)), 10);
     }
 
@@ -146,10 +149,14 @@ protected:
     }
     static void Choose(Level level) {
         DataCenter::current_game_type = GAME_TYPE::MAIN;
-        DataCenter::gameInfo.SetInfo(level.stage, level.category, level.index, CategoryName(level.stage, level.category));
+        DataCenter::gameInfo.SetInfo(level.stage, level.category, level.index,
+                                     CategoryName(level.stage, level.category));
     }
     static const std::string& AnswerOf(Level level) {
-        return GameData::Instance().GetStageLevel(level.stage)->GetLevelData(level.category, level.index)->answer;
+        return GameData::Instance()
+            .GetStageLevel(level.stage)
+            ->GetLevelData(level.category, level.index)
+            ->answer;
     }
 
     // The round controller's end of a won round: it marks the level finished and opens the completion page.
@@ -162,20 +169,23 @@ protected:
         const Node* node = rootPage->GetNode().FindChild("CompletePage");
         return node && node->ActiveInHierarchy();
     }
-    std::string CurrentPage() const { return rootPage->currentPage ? rootPage->currentPage->GetNode().Name() : ""; }
+    std::string CurrentPage() const {
+        return rootPage->currentPage ? rootPage->currentPage->GetNode().Name() : "";
+    }
     template <class T>
     T& PageComponent(std::string_view page) const {
         return *rootPage->GetNode().FindChild(page)->GetComponent<T>();
     }
     engine::Sprite& Banner() const { return *uiRoot->FindChild("Award")->GetComponent<Award>()->got; }
 
-    void RunUntil(const std::function<bool()>& done, double limit = 5) {
+    // Frames until `done` holds, for at most `limit` seconds; whether it holds.
+    [[nodiscard]] bool RunUntil(const std::function<bool()>& done, double limit = 5) {
         const double end = scene.GetClock().UnscaledTime() + limit;
         while (!done() && scene.GetClock().UnscaledTime() < end) Frame();
-        ASSERT_TRUE(done()) << "still waiting after " << limit << " s";
+        return done();
     }
-    void RunUntilPosted(NotificationID id, std::size_t count = 1) {
-        RunUntil([&] { return posted.Count(id) >= count; });
+    [[nodiscard]] bool RunUntilPosted(NotificationID id, std::size_t count = 1) {
+        return RunUntil([&] { return posted.Count(id) >= count; });
     }
 
     void Tap(const engine::Button& button) {
@@ -213,10 +223,10 @@ protected:
     }
 
     OrderWords* round = nullptr;
-    NotificationLog posted{scene,
-                           {NotificationID::TRANSITION_START, NotificationID::TRANSITION_COVER,
-                            NotificationID::TRANSITION_END, NotificationID::STAR_CHANGE,
-                            NotificationID::BAR_STAR_CHANGE}};
+    NotificationLog posted{
+        scene,
+        {NotificationID::TRANSITION_START, NotificationID::TRANSITION_COVER, NotificationID::TRANSITION_END,
+         NotificationID::STAR_CHANGE, NotificationID::BAR_STAR_CHANGE}};
 };
 
 // --- The next level, and where the automatic sequence takes the player ------------------------------------
@@ -225,10 +235,13 @@ struct NextLevelCase {
     const char* id;
     Level played;
     std::vector<Finished> finishedBefore;
-    Level next;               // the game information after the showing
+    Level next;              // the game information after the showing
     bool namesNextCategory;  // next_catagory shows "下个主题：" and the next level's category
     Outcome atCover;
 };
+void PrintTo(const NextLevelCase& c, std::ostream* out) {
+    *out << c.id;
+}
 
 class NextLevelTest : public CompletePageTest, public testing::WithParamInterface<NextLevelCase> {};
 
@@ -247,7 +260,7 @@ TEST_P(NextLevelTest, ChoosesTheNextLevelAndActsOnItAtFullCover) {
     EXPECT_EQ(Page().next_catagory->text(),
               c.namesNextCategory ? "下个主题：" + CategoryName(c.next.stage, c.next.category) : "");
 
-    RunUntilPosted(NotificationID::TRANSITION_COVER);
+    ASSERT_TRUE(RunUntilPosted(NotificationID::TRANSITION_COVER));
     EXPECT_TRUE(PageShown());
     EXPECT_FALSE(Page().msg_txt->GetNode().ActiveSelf());
     EXPECT_FALSE(Page().next_catagory->GetNode().ActiveSelf());
@@ -258,14 +271,16 @@ TEST_P(NextLevelTest, ChoosesTheNextLevelAndActsOnItAtFullCover) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, NextLevelTest,
     testing::Values(
-        NextLevelCase{"LaterLevelsUnfinished", {1, 0, 3}, {{1, 0, 0, 3}}, {1, 0, 4}, false, Outcome::NextRound},
+        NextLevelCase{
+            "LaterLevelsUnfinished", {1, 0, 3}, {{1, 0, 0, 3}}, {1, 0, 4}, false, Outcome::NextRound},
         NextLevelCase{"LastLevelWithAnEarlierOneUnfinished",
                       {1, 0, 9},
                       {{1, 0, 0, 2}, {1, 0, 3, 9}},
                       {1, 0, 2},
                       false,
                       Outcome::NextRound},
-        NextLevelCase{"ReplayInAFinishedCategory", {1, 0, 4}, {{1, 0, 0, 10}}, {1, 0, 5}, false, Outcome::NextRound},
+        NextLevelCase{
+            "ReplayInAFinishedCategory", {1, 0, 4}, {{1, 0, 0, 10}}, {1, 0, 5}, false, Outcome::NextRound},
         NextLevelCase{"LastLevelCompletesANonLastCategory",
                       {1, 0, 9},
                       {{1, 0, 0, 9}},
@@ -284,7 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {2, 3, 9},
                       false,
                       Outcome::StageList},
-        NextLevelCase{"LastLevelOfTheGame", {11, 2, 9}, {{11, 2, 0, 9}}, {11, 2, 9}, false, Outcome::StageList}),
+        NextLevelCase{
+            "LastLevelOfTheGame", {11, 2, 9}, {{11, 2, 0, 9}}, {11, 2, 9}, false, Outcome::StageList}),
     [](const testing::TestParamInfo<NextLevelCase>& info) { return std::string(info.param.id); });
 
 // --- The buttons ------------------------------------------------------------------------------------------
@@ -296,6 +312,9 @@ struct ButtonCase {
     bool next;  // the next button, else the back button
     Outcome outcome;
 };
+void PrintTo(const ButtonCase& c, std::ostream* out) {
+    *out << c.id;
+}
 
 class ButtonTest : public CompletePageTest, public testing::WithParamInterface<ButtonCase> {};
 
@@ -337,7 +356,7 @@ TEST_F(CompletePageTest, AFirstFinishAnnouncesItsStarsAfterThePageHasClosed) {
     EXPECT_TRUE(Page().change_star);
     EXPECT_EQ(Page().old_star, "0");
 
-    RunUntilPosted(NotificationID::STAR_CHANGE);
+    ASSERT_TRUE(RunUntilPosted(NotificationID::STAR_CHANGE));
     EXPECT_FALSE(PageShown());
     const auto star = posted.Of(NotificationID::STAR_CHANGE).front();
     EXPECT_EQ(star.infos, (std::vector<NotificationInfo>{0, 1}));
@@ -349,17 +368,17 @@ TEST_F(CompletePageTest, AFirstFinishAnnouncesItsStarsAfterThePageHasClosed) {
     ExpectDelay(star.time - cover, 0.6, 2);
 
     // The toast tells the bar the new total once it has faded out, 2 s after it began.
-    RunUntilPosted(NotificationID::BAR_STAR_CHANGE);
+    ASSERT_TRUE(RunUntilPosted(NotificationID::BAR_STAR_CHANGE));
     ExpectDelay(posted.TimeOf(NotificationID::BAR_STAR_CHANGE) - star.time, 2.0, 2);
     EXPECT_EQ(posted.Of(NotificationID::BAR_STAR_CHANGE).front().infos, (std::vector<NotificationInfo>{1}));
-    RunUntilPosted(NotificationID::TRANSITION_END);
+    ASSERT_TRUE(RunUntilPosted(NotificationID::TRANSITION_END));
     ExpectDelay(posted.TimeOf(NotificationID::TRANSITION_END) - cover, 0.5 + 0.35, 2);
 }
 
 TEST_F(CompletePageTest, AReplayedLevelAnnouncesNoStarsAndTheSecondShowingStartsAfresh) {
     Choose({1, 0, 3});
     WinRound();  // a first finish, without a star gain
-    RunUntilPosted(NotificationID::TRANSITION_END);
+    ASSERT_TRUE(RunUntilPosted(NotificationID::TRANSITION_END));
     ASSERT_EQ(posted.Count(NotificationID::STAR_CHANGE), 1u);
 
     Choose({1, 0, 3});
@@ -370,7 +389,7 @@ TEST_F(CompletePageTest, AReplayedLevelAnnouncesNoStarsAndTheSecondShowingStarts
     EXPECT_TRUE(Page().msg_txt->GetNode().ActiveInHierarchy());
     EXPECT_TRUE(Page().next_catagory->GetNode().ActiveInHierarchy());
 
-    RunUntilPosted(NotificationID::TRANSITION_END, 2);
+    ASSERT_TRUE(RunUntilPosted(NotificationID::TRANSITION_END, 2));
     Run(3);
     EXPECT_EQ(posted.Count(NotificationID::STAR_CHANGE), 1u);
     EXPECT_EQ(posted.Count(NotificationID::BAR_STAR_CHANGE), 0u);
@@ -403,7 +422,7 @@ TEST_F(ChallengeCompleteTest, PlaysTheNextBoardBehindTheCover) {
     EXPECT_EQ(challenge.game_words_index(), 1);
     EXPECT_EQ(Page().next_catagory->text(), "");
 
-    RunUntil([&] { return !PageShown(); });
+    ASSERT_TRUE(RunUntil([&] { return !PageShown(); }));
     ASSERT_TRUE(round->answer.has_value());
     EXPECT_EQ(Words(*round->answer), Words(challenge.game_words()[1]));
     EXPECT_EQ(CurrentPage(), "GamePage");
@@ -428,6 +447,9 @@ struct FaultCase {
     const char* error;  // a fragment of the error logged
     bool roundStarts;
 };
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.id;
+}
 
 class FaultTest : public CompletePageTest, public testing::WithParamInterface<FaultCase> {};
 
@@ -437,7 +459,7 @@ TEST_P(FaultTest, IsLoggedAndThePageStillCloses) {
     Choose({1, 0, 3});
     WinRound();  // a replay: only the star count sent below is to be announced
     c.afterShowing();
-    RunUntil([&] { return !PageShown(); });
+    ASSERT_TRUE(RunUntil([&] { return !PageShown(); }));
     EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
     EXPECT_EQ(CurrentPage(), "GamePage");
     EXPECT_EQ(round->answer.has_value(), c.roundStarts);
@@ -448,12 +470,13 @@ TEST_P(FaultTest, IsLoggedAndThePageStillCloses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultTest,
-    testing::Values(
-        FaultCase{"NoRoundController", [] { OrderWords::instance = nullptr; }, "no round controller", false},
-        FaultCase{"LevelMissingFromTheCatalogue", [] { DataCenter::gameInfo.index = 50; }, "cannot be played", false},
-        FaultCase{"StarCountNotANumber",
-                  [] { MyPage::root->currentPopup->GetNode().SendMessage("ChangeStar", "lots"); },
-                  "\"lots\", is not a number", true}),
+    testing::Values(FaultCase{"NoRoundController", [] { OrderWords::instance = nullptr; },
+                              "no round controller", false},
+                    FaultCase{"LevelMissingFromTheCatalogue", [] { DataCenter::gameInfo.index = 50; },
+                              "cannot be played", false},
+                    FaultCase{"StarCountNotANumber",
+                              [] { MyPage::root->currentPopup->GetNode().SendMessage("ChangeStar", "lots"); },
+                              "\"lots\", is not a number", true}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.id); });
 
 // --- The cover transition ---------------------------------------------------------------------------------
@@ -494,9 +517,10 @@ TEST_F(TransitionTest, GrowsToFullCoverHoldsHalfASecondAndShrinksAway) {
     Run(2 * kFrame);
     EXPECT_LT(Clip().width, covered);
 
-    RunUntilPosted(NotificationID::TRANSITION_END);
-    ExpectDelay(posted.TimeOf(NotificationID::TRANSITION_END) - posted.TimeOf(NotificationID::TRANSITION_COVER),
-                0.5 + 0.35, 2);
+    ASSERT_TRUE(RunUntilPosted(NotificationID::TRANSITION_END));
+    ExpectDelay(
+        posted.TimeOf(NotificationID::TRANSITION_END) - posted.TimeOf(NotificationID::TRANSITION_COVER),
+        0.5 + 0.35, 2);
     EXPECT_EQ(Clip(), (engine::Rect{0, 0, 1, 1}));
     EXPECT_EQ(Effect().panel->alpha, 0);
     Run(1);
@@ -506,12 +530,12 @@ TEST_F(TransitionTest, GrowsToFullCoverHoldsHalfASecondAndShrinksAway) {
 
 TEST_F(TransitionTest, AStartWhileShrinkingCoversTheScreenAgain) {
     Start();
-    RunUntilPosted(NotificationID::TRANSITION_COVER);
+    ASSERT_TRUE(RunUntilPosted(NotificationID::TRANSITION_COVER));
     Run(0.6);  // shrinking
     ASSERT_LT(Clip().width, 1500);
     Start();
-    RunUntilPosted(NotificationID::TRANSITION_COVER, 2);
-    RunUntilPosted(NotificationID::TRANSITION_END);
+    ASSERT_TRUE(RunUntilPosted(NotificationID::TRANSITION_COVER, 2));
+    ASSERT_TRUE(RunUntilPosted(NotificationID::TRANSITION_END));
     EXPECT_EQ(posted.Count(NotificationID::TRANSITION_END), 1u);
     EXPECT_EQ(Clip(), (engine::Rect{0, 0, 1, 1}));
 }

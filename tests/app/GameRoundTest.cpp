@@ -1,0 +1,257 @@
+// A round played end to end on the real binary, headless, by an automation script: the board's hidden path
+// is read from the round's log lines of a first run with the same seed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/Challenge.h"
+#include "content/Configuration.h"
+#include "content/GameData.h"
+#include "content/Level.h"
+#include "content/PlayerData.h"
+#include "content/Stage.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
+#include "engine/io/TemporaryFolder.h"
+#include "engine/io/Utf8.h"
+#include "tests/app/AppHarness.h"
+
+namespace {
+
+using apptest::ReadFile;
+using apptest::RunTallyfern;
+
+constexpr const char* kTile = "UI Root/Pages/GamePage/wordSpace/Word";
+
+// What a round logs when it starts: the board, the answer and the cell of every answer character.
+struct LoggedRound {
+    std::u32string board;
+    std::vector<std::string> words;
+    std::vector<int> path;  // board indexes
+    int columns = 0;
+};
+
+std::string After(const std::string& log, const std::string& prefix, const std::string& end) {
+    const std::size_t at = log.rfind(prefix);
+    if (at == std::string::npos) return {};
+    const std::size_t from = at + prefix.size();
+    return log.substr(from, log.find(end, from) - from);
+}
+
+std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t space = text.find(' ', start);
+        const std::size_t end = space == std::string::npos ? text.size() : space;
+        if (end > start) parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::optional<LoggedRound> ReadRound(const std::string& log, int columns) {
+    LoggedRound round;
+    round.columns = columns;
+    round.board = engine::utf8::Decode(After(log, "I question (", ")\n"));
+    round.words = Split(After(log, "I answer (", ")\n"));
+    for (const std::string& key : Split(After(log, "I path = ", "\n"))) {
+        const std::size_t underscore = key.find('_');
+        round.path.push_back(std::stoi(key.substr(underscore + 1)) * columns + std::stoi(key.substr(0, underscore)));
+    }
+    if (round.board.empty() || round.words.empty() || round.path.empty()) return std::nullopt;
+    return round;
+}
+
+bool Neighbours(int a, int b, int columns) {
+    return a != b && std::abs(a / columns - b / columns) <= 1 && std::abs(a % columns - b % columns) <= 1;
+}
+
+// The board cells of each answer word along the hidden path.
+std::vector<std::vector<int>> WordCells(const LoggedRound& round) {
+    std::vector<std::vector<int>> cells;
+    std::size_t next = 0;
+    for (const std::string& word : round.words) {
+        const std::size_t length = engine::utf8::Length(word);
+        cells.emplace_back(round.path.begin() + static_cast<long>(next), round.path.begin() + static_cast<long>(next + length));
+        next += length;
+    }
+    return cells;
+}
+
+std::string DragLine(const std::vector<int>& cells) {
+    std::string line = "drag-nodes";
+    for (const int cell : cells) line += " \"" + std::string(kTile) + "[" + std::to_string(cell) + "]\"";
+    return line + "\n";
+}
+
+// A chain of neighbouring cells that spells an answer word but is not a stretch of the hidden path in any
+// order: the judge must ask to re-select. Also returns the characters it names.
+struct Misplaced {
+    std::vector<int> cells;
+    std::string named;
+};
+
+std::optional<Misplaced> FindMisplacedSpelling(const LoggedRound& round) {
+    const auto pathIndex = [&](int cell) {
+        const auto found = std::find(round.path.begin(), round.path.end(), cell);
+        return found == round.path.end() ? -1 : static_cast<int>(found - round.path.begin());
+    };
+    const auto isStretch = [&](const std::vector<int>& cells) {
+        const std::set<int> chosen(cells.begin(), cells.end());
+        for (std::size_t a = 0; a + cells.size() <= round.path.size(); ++a)
+            if (std::set<int>(round.path.begin() + static_cast<long>(a),
+                              round.path.begin() + static_cast<long>(a + cells.size())) == chosen)
+                return true;
+        return false;
+    };
+    std::optional<Misplaced> found;
+    for (const std::string& word : round.words) {
+        const std::u32string letters = engine::utf8::Decode(word);
+        std::vector<int> chain;
+        std::function<void()> extend = [&] {
+            if (found) return;
+            if (chain.size() == letters.size()) {
+                if (!isStretch(chain)) found = Misplaced{chain, {}};
+                return;
+            }
+            for (int cell = 0; cell < static_cast<int>(round.board.size()); ++cell) {
+                if (round.board[static_cast<std::size_t>(cell)] != letters[chain.size()]) continue;
+                if (std::find(chain.begin(), chain.end(), cell) != chain.end()) continue;
+                if (!chain.empty() && !Neighbours(chain.back(), cell, round.columns)) continue;
+                chain.push_back(cell);
+                extend();
+                chain.pop_back();
+            }
+        };
+        extend();
+        if (found) break;
+    }
+    if (!found) return std::nullopt;
+    // The characters off the path order, in the order entered.
+    std::vector<int> listed;
+    for (const int cell : found->cells) {
+        const int a = pathIndex(cell);
+        const bool wrong = a == -1 || (!listed.empty() && a != listed.back() + 1);
+        if (wrong) {
+            found->named += (found->named.empty() ? "" : "，") + engine::utf8::Encode(round.board[static_cast<std::size_t>(cell)]);
+            if (a != -1) listed.push_back(listed.back() + 1);
+        } else {
+            listed.push_back(a);
+        }
+    }
+    return found;
+}
+
+struct GameRoundTest : testing::Test {
+    engine::TemporaryFolder folder;
+    std::filesystem::path output = folder / "output.txt";
+
+    std::string Arguments(const std::string& level, int seed, const std::string& rest) const {
+        return "--headless --fixed-dt 0.0166667 --seed " + std::to_string(seed) + " --data-dir '" +
+               (folder / "data").string() + "' --demo game " + level + " " + rest;
+    }
+    // The round a first, short run with this seed lays out.
+    std::optional<LoggedRound> Peek(const std::string& level, int seed, int columns) {
+        if (RunTallyfern(Arguments(level, seed, "--frames 3"), output) != 0) return std::nullopt;
+        return ReadRound(ReadFile(folder / "data" / "tallyfern.log"), columns);
+    }
+    int Play(const std::string& level, int seed, const std::string& script) {
+        const auto file = folder.WriteFile("round.txt", script);
+        return RunTallyfern(Arguments(level, seed, "--script '" + file.string() + "'"), output);
+    }
+};
+
+// Progress as the player would have it: every level of stage 1's first group but the last finished.
+void FinishAllButTheLastLevel(const std::filesystem::path& dataFolder) {
+    engine::InstallPrefs(engine::PreferenceStore::Open(dataFolder / "prefs.db"));
+    engine::Resources::SetRoot(TALLYFERN_ASSETS_DIR);
+    PlayerData& player = Singleton<PlayerData>::Instance();
+    player.Load();
+    for (int level = 0; level < 9; ++level) player.SetFinish(1, 0, level);
+    Singleton<PlayerData>::ResetForTests();
+    Singleton<GameData>::ResetForTests();
+    Data::Stage::ResetForTests();
+    Data::Level::ResetForTests();
+    engine::InstallPrefs(nullptr);
+}
+
+bool LevelFinishedInStore(const std::filesystem::path& dataFolder, int stage, int group, int level) {
+    engine::InstallPrefs(engine::PreferenceStore::Open(dataFolder / "prefs.db"));
+    PlayerData& player = Singleton<PlayerData>::Instance();
+    player.Load();
+    const bool finished = player.IsLevelFinish(stage, group, level);
+    Singleton<PlayerData>::ResetForTests();
+    Singleton<GameData>::ResetForTests();
+    Data::Stage::ResetForTests();
+    Data::Level::ResetForTests();
+    engine::InstallPrefs(nullptr);
+    return finished;
+}
+
+TEST_F(GameRoundTest, EveryWordIsAcceptedTheLevelIsRecordedAndTheStarToastFollows) {
+    const std::string level = "--stage 1 --group 0 --level 10";
+    const auto round = Peek(level, 11, 3);
+    ASSERT_TRUE(round) << ReadFile(output);
+    FinishAllButTheLastLevel(folder / "data");
+
+    const std::vector<std::vector<int>> words = WordCells(*round);
+    // Two neighbours that spell no answer word: dropped without a word.
+    std::vector<int> noWord;
+    for (int a = 0; a < static_cast<int>(round->board.size()) && noWord.empty(); ++a)
+        for (int b = 0; b < static_cast<int>(round->board.size()) && noWord.empty(); ++b) {
+            const std::string text = engine::utf8::Encode(std::u32string{round->board[a], round->board[b]});
+            if (Neighbours(a, b, 3) && round->board[a] != U' ' && round->board[b] != U' ' &&
+                std::find(round->words.begin(), round->words.end(), text) == round->words.end())
+                noWord = {a, b};
+        }
+    ASSERT_FALSE(noWord.empty());
+
+    std::string script = "wait 1.2\n" + DragLine(noWord) +
+                         "expect-active \"UI Root/Pages/GamePage/selected_txt\" 0\n"
+                         "expect-active \"UI Root/Pages/GamePage/level_txt\" 1\n";
+    for (const auto& cells : words) {
+        script += DragLine(cells) + "wait 1.4\n";  // the found word flies off before the next
+    }
+    script += "expect-active \"UI Root/Pages/CompletePage\" 1\n"
+              "wait 2.8\n"
+              "expect-active \"UI Root/Frame/Award/got\" 1\n"
+              "expect-text \"UI Root/Frame/Award/got/num\" \"1\"\n"
+              "quit\n";
+    ASSERT_EQ(Play(level, 11, script), 0) << script << ReadFile(output);
+    const std::string log = ReadFile(folder / "data" / "tallyfern.log");
+    EXPECT_EQ(log.find(" E "), std::string::npos) << log;
+    EXPECT_TRUE(LevelFinishedInStore(folder / "data", 1, 0, 9));
+}
+
+TEST_F(GameRoundTest, AnAnswerThroughTheWrongCellsAsksToReSelect) {
+    // Idioms that share characters; a seed whose board lets one be spelled through other cells.
+    const std::string level = "--stage 8 --group 1 --level 2";
+    std::optional<Misplaced> misplaced;
+    int seed = 1;
+    for (; seed <= 40 && !misplaced; ++seed) {
+        const auto round = Peek(level, seed, 7);
+        ASSERT_TRUE(round) << ReadFile(output);
+        misplaced = FindMisplacedSpelling(*round);
+        if (misplaced) break;
+    }
+    ASSERT_TRUE(misplaced) << "no seed up to 40 gives a board with a misplaced spelling";
+    const std::string script = "wait 1.2\n" + DragLine(misplaced->cells) +
+                               "wait 0.5\n"
+                               "expect-text \"UI Root/Pages/Alert/card/info\" \"\\\"" + misplaced->named +
+                               "\\\"请重新选择旁边格子上相同的字\"\n"
+                               "tap-node \"UI Root/Pages/Alert/card/ok\"\n"
+                               "wait 0.5\n"
+                               "expect-active \"UI Root/Pages/Alert\" 0\n"
+                               "expect-active \"UI Root/Pages/GamePage/selected_txt\" 0\n"
+                               "quit\n";
+    ASSERT_EQ(Play(level, seed, script), 0) << script << ReadFile(output);
+}
+
+}  // namespace
