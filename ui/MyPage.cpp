@@ -103,9 +103,11 @@ void MyPage::SwitchBackAnimate(Callback callback) {
                              leaving ? leaving->GetNode().Name() : "");
         return;
     }
+    // Current before the switch: one without element animations completes at once, and its completion
+    // looks at the page now current.
+    currentPage = target;
     MyPageSwitcherAnimate::Switch(leaving, target, Completion(target, target->mycmd, std::move(callback)),
                                   SwitcherAnimateType::Animate);
-    currentPage = target;
 }
 
 void MyPage::Popup(std::string_view address) { ShowPopup(address, Family::Popup); }
@@ -209,7 +211,8 @@ void MyPage::RootDirectSwitchBackAnimate(std::string_view address, Callback call
     if (!self) return;
     MyPage* page = self->ResolveSwitchTarget(Split(address).page);
     if (!page || page == self->currentPage.Get() || page == self) return;
-    MyPageSwitcherAnimate::Switch(self->currentPage.Get(), page, Completion(page, address, std::move(callback)),
-                                  SwitcherAnimateType::Animate);
+    MyPage* leaving = self->currentPage.Get();
     self->currentPage = page;
+    MyPageSwitcherAnimate::Switch(leaving, page, Completion(page, address, std::move(callback)),
+                                  SwitcherAnimateType::Animate);
 }

@@ -217,6 +217,17 @@ TEST_F(PageCommandsTest, AnimatedSwitchSendsTheMethodAfterShowingUnlessACallback
     EXPECT_EQ(TakeJournal(), (Journal{"B.OnExit", "A.OnEnter", "A.Refresh(1)"}));
 }
 
+TEST_F(PageCommandsTest, AnAnimatedSwitchBackCompletingAtOnceSeesItsTargetCurrent) {
+    MyPage::RootSwitchTo("A");
+    MyPage::RootSwitchTo("B");
+    MyPage* back = nullptr;
+    MyPage::RootSwitchBackAnimate("", [&] { back = rootPage->currentPage.Get(); });
+    EXPECT_EQ(back, Page("A"));
+    MyPage* direct = nullptr;
+    MyPage::RootDirectSwitchBackAnimate("C", [&] { direct = rootPage->currentPage.Get(); });
+    EXPECT_EQ(direct, Page("C"));
+}
+
 TEST_F(PageCommandsTest, DirectSwitchBackLeavesTheHistoryAlone) {
     MyPage::RootSwitchTo("A");
     MyPage::RootSwitchTo("B/Refresh");

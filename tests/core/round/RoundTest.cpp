@@ -76,7 +76,7 @@ TEST_F(RoundTest, TheBoardIsLaidOutFromItsPitchAfterAFifthOfASecond) {
 TEST_F(RoundTest, TileSidesGiveTheirLabelSizes) {
     Play(TenCharacterBoard());
     Word& tile = Tile(0, 0);
-    for (const auto [side, labelSide] : {std::pair{286, 100}, {166, 69}, {68, 44}}) {
+    for (const auto& [side, labelSide] : {std::pair{286, 100}, {166, 69}, {68, 44}}) {
         tile.size(side);
         EXPECT_EQ(tile.label->fontSize, labelSide) << side;
         EXPECT_EQ(tile.bg_tip->width, side);
