@@ -1,5 +1,6 @@
 #include "app/demo/GameDemo.h"
 
+#include "app/demo/DemoParts.h"
 #include "content/ChallengeData.h"
 #include "content/DataCenter.h"
 #include "content/GameData.h"
@@ -21,13 +22,7 @@ void BuildPages(engine::Node& uiRoot) {
     GamePageTemplate::Register();
     CompletePageTemplate::Register();
     DialogTemplates::Register();
-    auto& root = uiRoot.CreateChild("Pages")->AddComponent<MyPage>();
-    root.SwitchTransitionIn = SwitchTransitionType::SlideInRight;
-    root.SwitchTransitionOut = SwitchTransitionType::SlideOutRight;
-    root.PopupTransitionIn = PopupTransitionType::ScaleIn;
-    root.PopupTransitionOut = PopupTransitionType::ScaleOut;
-    root.SlideTransitionIn = SwitchTransitionType::SlideInDown;
-    root.SlideTransitionOut = SwitchTransitionType::SlideOutDown;
+    demo::RootPage(uiRoot);
     engine::Node& frame = *uiRoot.CreateChild("Frame");
     CompletePageTemplate::BuildAward(frame);
     CompletePageTemplate::BuildTransition(frame);

@@ -136,13 +136,5 @@ void RegisterPages() {
 
 void BuildPageDemo(Node& uiRoot) {
     RegisterPages();
-    Node& pages = *uiRoot.CreateChild("Pages");
-    auto& root = pages.AddComponent<MyPage>();
-    root.SwitchTransitionIn = SwitchTransitionType::SlideInRight;
-    root.SwitchTransitionOut = SwitchTransitionType::SlideOutRight;
-    root.PopupTransitionIn = PopupTransitionType::ScaleIn;
-    root.PopupTransitionOut = PopupTransitionType::ScaleOut;
-    root.SlideTransitionIn = SwitchTransitionType::SlideInDown;
-    root.SlideTransitionOut = SwitchTransitionType::SlideOutDown;
-    root.SwitchTo("Home");
+    demo::RootPage(uiRoot).SwitchTo("Home");
 }

@@ -2,34 +2,13 @@
 
 #include <charconv>
 
-#include "content/Challenge.h"
-#include "content/ChallengeData.h"
-#include "content/Configuration.h"
-#include "content/DataCenter.h"
-#include "content/GameData.h"
-#include "content/Level.h"
-#include "content/PlayerData.h"
-#include "content/Stage.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Random.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Utf8.h"
+#include "tests/support/ContentReset.h"
 
-namespace {
-
-void ResetContent() {
-    Data::Configuration::ResetForTests();
-    Data::Level::ResetForTests();
-    Data::Stage::ResetForTests();
-    Data::Challenge::ResetForTests();
-    Singleton<GameData>::ResetForTests();
-    Singleton<PlayerData>::ResetForTests();
-    Singleton<ChallengeData>::ResetForTests();
-    DataCenter::ResetForTests();
-    PlayerData::debugLog = false;
-}
-
-}  // namespace
+using gametest::ResetContent;
 
 ContentTest::ContentTest() {
     ResetContent();

@@ -1,13 +1,5 @@
 #include "tests/support/GameTest.h"
 
-#include "content/Challenge.h"
-#include "content/ChallengeData.h"
-#include "content/Configuration.h"
-#include "content/DataCenter.h"
-#include "content/GameData.h"
-#include "content/Level.h"
-#include "content/PlayerData.h"
-#include "content/Stage.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Screen.h"
 #include "engine/io/Prefs.h"
@@ -18,6 +10,7 @@
 #include "engine/ui/Fireworks.h"
 #include "engine/ui/UIRoot.h"
 #include "services/SoundManager.h"
+#include "tests/support/ContentReset.h"
 #include "ui/NodePool.h"
 #include "ui/NotificationCenter.h"
 
@@ -26,15 +19,8 @@ namespace gametest {
 namespace {
 
 void ResetProcessState() {
-    Data::Configuration::ResetForTests();
-    Data::Level::ResetForTests();
-    Data::Stage::ResetForTests();
-    Data::Challenge::ResetForTests();
-    Singleton<GameData>::ResetForTests();
-    Singleton<PlayerData>::ResetForTests();
-    Singleton<ChallengeData>::ResetForTests();
+    ResetContent();
     Singleton<NotificationCenter>::ResetForTests();
-    DataCenter::ResetForTests();
     NodePool::ReleaseAll();
     engine::TemplateLibrary::ResetForTests();
     engine::Input::Reset();
