@@ -196,3 +196,5 @@ void AdBridge::ResetForTests() {
 void AdBridge::RemoveBridge(const AdBridgeBase& bridge) {
     std::erase_if(bridges, [&bridge](const auto& ref) { return !ref || ref.Get() == &bridge; });
 }
+
+void AdBridge::init(const std::string&) {}

@@ -34,6 +34,10 @@ public:
     // Raised when a shown advert has completed, with its event data followed by "Complete".
     static inline AdEvent onAdComplete;
 
+    // Starts the mediation once (later calls do nothing): the networks named in `bridgeNames` (comma
+    // separated, in mediation order; empty: every enabled network) get a bridge each, 0.1 s apart.
+    void init(const std::string& bridgeNames);
+
     // Appends a bridge to the mediation order; a bridge already in the list stays where it is. The bridge
     // set-up uses it, and tests.
     static void AddBridge(AdBridgeBase& bridge);

@@ -10,6 +10,7 @@
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Application.h"
 #include "engine/ui/EventRouter.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UIDrawer.h"
@@ -53,6 +54,7 @@ int FrameLoop::Run() {
             continue;
         }
         if (script_) script_->BeforeFrame();
+        ApplyApplicationSettings();
         const bool last =
             quitRequested_ || (frameLimit_ > 0 && framesDrawn_ + 1 >= frameLimit_) || ScriptEndsTheRun();
         const bool drawn = DrawFrame(NextDeltaTime(), last);
@@ -99,12 +101,13 @@ void FrameLoop::PumpEvents() {
         if (event.type == SDL_QUIT)
             quitRequested_ = true;
         else if (!device_.HandleEvent(event) && !overlay_.HandleEvent(event) && !engine::TextInput::HandleEvent(event))
-            FeedPointer(event);
+            FeedInput(event);
     }
 }
 
-// Mouse positions come in window coordinates, fingers in fractions of the window; Input wants device pixels.
-void FrameLoop::FeedPointer(const SDL_Event& event) {
+// Keys and pointers. Mouse positions come in window coordinates, fingers in fractions of the window; Input
+// wants device pixels.
+void FrameLoop::FeedInput(const SDL_Event& event) {
     using engine::PointerEvent;
     const auto mouse = [&](PointerEvent::Kind kind, int x, int y) {
         const float density = device_.PixelDensity();
@@ -120,6 +123,10 @@ void FrameLoop::FeedPointer(const SDL_Event& event) {
                                           event.tfinger.y * static_cast<float>(device_.PixelHeight())}});
     };
     switch (event.type) {
+        case SDL_KEYDOWN:
+            if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+                engine::Input::FeedKey(engine::Key::Back);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT)
                 mouse(PointerEvent::Kind::Down, event.button.x, event.button.y);
@@ -146,7 +153,23 @@ void FrameLoop::FeedPointer(const SDL_Event& event) {
 }
 
 // The platform loop is the one place that reads the wall clock: it turns it into the frame's game time.
+void FrameLoop::ApplyApplicationSettings() {
+    const bool keepOn = engine::Application::KeepScreenOn();
+    if (keepOn != screenKeptOn_) {
+        keepOn ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        screenKeptOn_ = keepOn;
+    }
+}
+
+// A window waits out the rest of the frame the game's frame rate allows; a headless run never waits.
 double FrameLoop::NextDeltaTime() {
+    const int target = engine::Application::TargetFrameRate();
+    if (!device_.Headless() && target > 0) {
+        const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / frequency;
+        const double rest = 1.0 / target - elapsed;
+        if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
+    }
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const double measured =
         static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());

@@ -40,7 +40,9 @@ public:
 
 private:
     void PumpEvents();
-    void FeedPointer(const SDL_Event& event);
+    void FeedInput(const SDL_Event& event);
+    // The screen-saver wish of the game (engine::Application).
+    void ApplyApplicationSettings();
     double NextDeltaTime();
     // Returns false when the screenshot was asked for and could not be written.
     bool DrawFrame(double dt, bool last);
@@ -58,4 +60,5 @@ private:
     int framesDrawn_ = 0;
     std::uint64_t lastCounter_;
     bool quitRequested_ = false;
+    bool screenKeptOn_ = false;
 };

@@ -24,10 +24,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Fireworks.h"
 #include "engine/ui/UIRoot.h"
+#include "screens/scene/GameScene.h"
 
 namespace {
 
-// The UI root with its camera, and the demo asked for; the game's pages are not built yet.
+// The UI root with its camera, and below it the game or the demo asked for.
 void BuildScene(engine::Scene& scene, const Options& options) {
     engine::Node* root = scene.CreateNode("UI Root");
     root->AddComponent<engine::Camera>();
@@ -36,6 +37,8 @@ void BuildScene(engine::Scene& scene, const Options& options) {
         BuildDemo(*options.demo, *root,
                   {.stage = options.stage, .group = options.group, .level = options.level,
                    .category = options.category, .size = options.size});
+    else
+        GameScene::Build(*root);
 }
 
 // Opens the window (or the headless surface), runs the frames and returns the exit code. The scene goes

@@ -20,7 +20,8 @@ using PB = PageBuilder;
 // Design units. The board is 700 wide and at most 700 tall (a square board), hanging from its top edge.
 constexpr float kBoardWidth = 700;
 constexpr float kBoardTop = 430;
-constexpr float kTitleY = 560;
+// The title row sits below the resource bar, which the frame draws over every inner page.
+constexpr float kTitleY = 500;
 constexpr float kButtonRowY = -500;
 
 template <class Animation>

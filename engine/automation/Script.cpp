@@ -159,6 +159,12 @@ std::optional<ScriptAction> ParseExpectActive(const Words& args, std::string& re
     return command::ExpectActive{args[0], args[1] == "1"};
 }
 
+std::optional<ScriptAction> ParseKey(const Words& args, std::string& reason) {
+    if (!WantCount(args, 1, "\"key back\"", reason)) return std::nullopt;
+    if (args[0] != "back") return Fail(reason, "knows the key \"back\" (Esc), not \"" + args[0] + "\"");
+    return command::Key{engine::Key::Back};
+}
+
 struct Entry {
     std::string_view name;
     Parser parse;
@@ -176,6 +182,7 @@ constexpr Entry kCommands[] = {
     {"dump", ParseDump},
     {"expect-text", ParseExpectText},
     {"expect-active", ParseExpectActive},
+    {"key", ParseKey},
     {"quit", ParseQuit},
 };
 

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/scene/Math.h"
 
 namespace engine {
@@ -53,13 +54,16 @@ struct ExpectActive {
     std::string path;
     bool active = false;
 };
+struct Key {
+    engine::Key key = engine::Key::Back;
+};
 struct Quit {};
 }  // namespace command
 
 using ScriptAction =
     std::variant<command::Wait, command::Press, command::Move, command::Release, command::Tap, command::Drag,
                  command::TapNode, command::DragNodes, command::Screenshot, command::Dump,
-                 command::ExpectText, command::ExpectActive, command::Quit>;
+                 command::ExpectText, command::ExpectActive, command::Key, command::Quit>;
 
 struct ScriptCommand {
     int line = 0;  // from 1

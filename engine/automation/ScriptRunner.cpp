@@ -112,6 +112,9 @@ ScriptRunner::Next ScriptRunner::Run(const ScriptAction& action) {
                 return Expect(
                     node->ActiveInHierarchy() == a.active,
                     "expect-active: " + Quoted(a.path) + " is " + (a.active ? "not active" : "active"));
+            } else if constexpr (std::is_same_v<A, command::Key>) {
+                Input::FeedKey(a.key);
+                return Next::NextFrame;
             } else {
                 static_assert(std::is_same_v<A, command::Quit>);
                 state_ = State::Quit;

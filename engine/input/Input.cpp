@@ -12,6 +12,7 @@ struct State {
     bool mouseHeld = false;
     bool mouseWentDown = false;
     bool mouseWentUp = false;
+    bool backWentDown = false;
 };
 
 State& Get() {
@@ -71,6 +72,7 @@ void Input::BeginFrame() {
     state.frameEvents.clear();
     state.mouseWentDown = false;
     state.mouseWentUp = false;
+    state.backWentDown = false;
 }
 
 void Input::Feed(const PointerEvent& event) {
@@ -79,6 +81,14 @@ void Input::Feed(const PointerEvent& event) {
         FeedFinger(event);
     else
         FeedMouse(event);
+}
+
+void Input::FeedKey(Key key) {
+    if (key == Key::Back) Get().backWentDown = true;
+}
+
+bool Input::GetKeyDown(Key key) {
+    return key == Key::Back && Get().backWentDown;
 }
 
 bool Input::GetMouseButtonDown(int button) {

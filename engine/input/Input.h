@@ -13,6 +13,9 @@ struct ScreenPoint {
     float y = 0;
 };
 
+// The keys the game reacts to. Back is Esc on a keyboard and the back button of a phone.
+enum class Key { Back };
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -50,6 +53,10 @@ public:
     // listed (Ended) until the next BeginFrame.
     static int TouchCount();
     static const Touch& GetTouch(int index);  // a default Touch when index is not below TouchCount()
+
+    // A key press of this frame; text fields take their keys before the game sees them.
+    static void FeedKey(Key key);
+    static bool GetKeyDown(Key key);
 
     // The events fed in this frame, in order (the UI event router consumes them).
     static const std::vector<PointerEvent>& FrameEvents();

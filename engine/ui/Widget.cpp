@@ -56,6 +56,21 @@ Rect Widget::WorldBounds(const Node& node, const Rect& local) {
     return Rect::Around(corners);
 }
 
+void Widget::AnchorTo(const Widget& target, EdgeOffsets offsets) {
+    const Rect edges = target.WorldRect();
+    const float left = edges.x + offsets.left;
+    const float right = edges.x + edges.width + offsets.right;
+    const float bottom = edges.y + offsets.bottom;
+    const float top = edges.y + edges.height + offsets.top;
+    const Vec3 scale = GetNode().LossyScale();
+    if (scale.x == 0 || scale.y == 0) return;
+    width = std::max(0.0f, (right - left) / scale.x);
+    height = std::max(0.0f, (top - bottom) / scale.y);
+    const PivotPoint p = PivotOf(pivot);
+    const Vec3 position = GetNode().WorldPosition();
+    GetNode().SetWorldPosition({left + p.x * (right - left), bottom + p.y * (top - bottom), position.z});
+}
+
 void Widget::Fill(DrawList&, RenderDevice*) {}
 
 }  // namespace engine

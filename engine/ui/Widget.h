@@ -39,6 +39,15 @@ public:
     // The bounding box in world units of a rectangle in the node's local units.
     static Rect WorldBounds(const Node& node, const Rect& local);
 
+    // Offsets of a widget's edges from another widget's edges, in world units; positive is right or up.
+    struct EdgeOffsets {
+        float left = 0, bottom = 0, right = 0, top = 0;
+    };
+    // Resizes and moves the widget once so that its edges lie at the target's edges moved by `offsets`
+    // (left 0, bottom -704, right 0, top 0: as wide as the target, reaching 704 below it). For widgets
+    // that are neither rotated nor turned over; the pivot keeps its meaning.
+    void AnchorTo(const Widget& target, EdgeOffsets offsets);
+
     // Adds the widget's quads (local units); the base widget adds none. `device` makes textures; it is
     // null in runs without a renderer, where widgets add nothing that needs one. Called while drawing,
     // only for live widgets that are visible (final alpha above 0, not clipped away entirely).

@@ -1,0 +1,49 @@
+#include "ads/AdSetting.h"
+
+void AdSetting::Read(const engine::SettingsReader& reader, AdSetting& settings) {
+    reader.Read("Admob_Enabled", settings.Admob_Enabled);
+    reader.Read("Admob_Symbol", settings.Admob_Symbol);
+    reader.Read("Admob_iOS_AppId", settings.Admob_iOS_AppId);
+    reader.Read("Admob_iOS_BannerId", settings.Admob_iOS_BannerId);
+    reader.Read("Admob_iOS_InterstitialId", settings.Admob_iOS_InterstitialId);
+    reader.Read("Admob_iOS_RewardedVideoId", settings.Admob_iOS_RewardedVideoId);
+    reader.Read("Admob_Android_AppId", settings.Admob_Android_AppId);
+    reader.Read("Admob_Android_BannerId", settings.Admob_Android_BannerId);
+    reader.Read("Admob_Android_InterstitialId", settings.Admob_Android_InterstitialId);
+    reader.Read("Admob_Android_RewardedVideoId", settings.Admob_Android_RewardedVideoId);
+    reader.Read("Admob_TestDevice", settings.Admob_TestDevice);
+    reader.Read("UnityAds_Enabled", settings.UnityAds_Enabled);
+    reader.Read("UnityAds_Symbol", settings.UnityAds_Symbol);
+    reader.Read("UnityAds_iOS_GameId", settings.UnityAds_iOS_GameId);
+    reader.Read("UnityAds_Android_GameId", settings.UnityAds_Android_GameId);
+    reader.Read("UnityAds_isTestMode", settings.UnityAds_isTestMode);
+    reader.Read("UnityAds_RewardedVideo_ZoneId", settings.UnityAds_RewardedVideo_ZoneId);
+    reader.Read("QQAd_Enabled", settings.QQAd_Enabled);
+    reader.Read("QQAd_Symbol", settings.QQAd_Symbol);
+    reader.Read("QQAd_Android_AppID", settings.QQAd_Android_AppID);
+    reader.Read("QQAd_Android_InterstitialID", settings.QQAd_Android_InterstitialID);
+    reader.Read("QQAd_Android_RewardVideoID", settings.QQAd_Android_RewardVideoID);
+    reader.Read("OneWay_Enabled", settings.OneWay_Enabled);
+    reader.Read("OneWay_Symbol", settings.OneWay_Symbol);
+    reader.Read("OneWay_Android_PublishID", settings.OneWay_Android_PublishID);
+    reader.Read("OneWay_iOS_PublishID", settings.OneWay_iOS_PublishID);
+    reader.Read("OneWay_DebugMode", settings.OneWay_DebugMode);
+    reader.Read("ToutiaoAd_Enabled", settings.ToutiaoAd_Enabled);
+    reader.Read("ToutiaoAd_Symbol", settings.ToutiaoAd_Symbol);
+    reader.Read("ToutiaoAd_AppID", settings.ToutiaoAd_AppID);
+    reader.Read("ToutiaoAd_FeedAd_SlotID", settings.ToutiaoAd_FeedAd_SlotID);
+    reader.Read("ToutiaoAd_RewardVideoAd_SlotID", settings.ToutiaoAd_RewardVideoAd_SlotID);
+    reader.Read("ToutiaoAd_AppID_4399", settings.ToutiaoAd_AppID_4399);
+    reader.Read("ToutiaoAd_RewardVideoAd_SlotID_4399", settings.ToutiaoAd_RewardVideoAd_SlotID_4399);
+    reader.Read("ToutiaoAd_AppID_VIVO", settings.ToutiaoAd_AppID_VIVO);
+    reader.Read("ToutiaoAd_RewardVideoAd_SlotID_VIVO", settings.ToutiaoAd_RewardVideoAd_SlotID_VIVO);
+    reader.Read("ToutiaoAd_Debug", settings.ToutiaoAd_Debug);
+    reader.Read("Ad4399_Enabled", settings.Ad4399_Enabled);
+    reader.Read("Ad4399_Symbol", settings.Ad4399_Symbol);
+    reader.Read("Ad4399_AppId", settings.Ad4399_AppId);
+    reader.Read("Ad4399_InterstitialAdId", settings.Ad4399_InterstitialAdId);
+    reader.Read("Ad4399_VideoAdId", settings.Ad4399_VideoAdId);
+    reader.Read("Ad4399_Debug", settings.Ad4399_Debug);
+    reader.Read("debugLog", settings.debugLog);
+    reader.Read("debugUI", settings.debugUI);
+}

@@ -1,0 +1,1 @@
+#include "screens/challenge/ChallengeLevelCell.h"

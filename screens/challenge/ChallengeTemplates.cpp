@@ -1,0 +1,3 @@
+#include "screens/challenge/ChallengeTemplates.h"
+
+void ChallengeTemplates::Register() {}

@@ -1,0 +1,2 @@
+#include "screens/home/HomeTemplates.h"
+void HomeTemplates::Register() {}

@@ -1,0 +1,46 @@
+#include "screens/scene/GameScene.h"
+
+#include "core/game/CompletePageTemplate.h"
+#include "core/game/GamePageTemplate.h"
+#include "engine/scene/Node.h"
+#include "screens/challenge/ChallengeTemplates.h"
+#include "screens/dialogs/DialogTemplates.h"
+#include "screens/home/FrameTemplate.h"
+#include "screens/home/HomeTemplates.h"
+#include "screens/home/RootPage.h"
+#include "screens/stages/StageTemplates.h"
+#include "tutorial/canvas/TutorialCanvasTemplate.h"
+#include "ui/MyPage.h"
+
+void GameScene::RegisterTemplates() {
+    HomeTemplates::Register();
+    StageTemplates::Register();
+    ChallengeTemplates::Register();
+    DialogTemplates::Register();
+    GamePageTemplate::Register();
+    CompletePageTemplate::Register();
+}
+
+MyPage& GameScene::BuildPages(engine::Node& uiRoot) {
+    auto& root = uiRoot.CreateChild("Pages")->AddComponent<MyPage>();
+    root.SwitchTransitionIn = SwitchTransitionType::SlideInRight;
+    root.SwitchTransitionOut = SwitchTransitionType::SlideOutRight;
+    root.PopupTransitionIn = PopupTransitionType::ScaleIn;
+    root.PopupTransitionOut = PopupTransitionType::ScaleOut;
+    root.SlideTransitionIn = SwitchTransitionType::SlideInDown;
+    root.SlideTransitionOut = SwitchTransitionType::SlideOutDown;
+    return root;
+}
+
+void GameScene::Build(engine::Node& uiRoot) {
+    RegisterTemplates();
+    engine::Node& frame = FrameTemplate::Build(uiRoot);
+    TutorialCanvasTemplate::Build(uiRoot);
+    // The root page boots last, once every layer it starts exists; its fields are set while it sleeps.
+    MyPage& root = BuildPages(uiRoot);
+    engine::Node& pages = root.GetNode();
+    pages.SetActive(false);
+    auto& boot = pages.AddComponent<RootPage>();
+    boot.initActiveNodes.emplace_back(&frame);
+    pages.SetActive(true);
+}

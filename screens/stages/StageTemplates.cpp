@@ -1,0 +1,3 @@
+#include "screens/stages/StageTemplates.h"
+
+void StageTemplates::Register() {}
