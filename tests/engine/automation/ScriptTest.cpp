@@ -50,6 +50,7 @@ TEST(Script, EveryCommandParsesItsArguments) {
     EXPECT_EQ(text.text, "金币 ×120");
     EXPECT_TRUE(Only<command::ExpectActive>(MustParse("expect-active Root/Tick 1")).active);
     EXPECT_FALSE(Only<command::ExpectActive>(MustParse("expect-active Root/Tick 0")).active);
+    EXPECT_EQ(Only<command::Key>(MustParse("key back")).key, Key::Back);
     Only<command::Quit>(MustParse("quit"));
 }
 
@@ -110,6 +111,7 @@ TEST(Script, MalformedLinesNameTheirLineAndReason) {
         {"screenshot shot.jpg", 1, "screenshot: wants a .png file name, not \"shot.jpg\""},
         {"expect-text Root/Title", 1, "expect-text: expected"},
         {"expect-active Root/Tick yes", 1, "expect-active: wants 0 or 1, not \"yes\""},
+        {"key home", 1, "key: knows the key \"back\" (Esc), not \"home\""},
         {"wait 1\ntap-node \"UI Root/Toggle", 2, "a quote is not closed"},
     };
     for (const Case& c : cases) {

@@ -528,5 +528,28 @@ TEST_F(ScrollViewTest, ResetPositionAndUpdatePositionFollowTheContent) {
     EXPECT_NEAR(Y(), 100, 1e-3f);
 }
 
+// --- Anchors -----------------------------------------------------------------------------------------
+
+TEST_F(WidgetsTest, AnAnchorPutsTheEdgesAtTheTargetsEdgesMovedByTheOffsets) {
+    Node* frame = scene.CreateNode("Frame", root);
+    auto& target = frame->AddComponent<Widget>();
+    target.width = 983;
+    target.height = 1280;
+    Node* scaled = scene.CreateNode("Scaled", frame);
+    scaled->SetLocalScale({2, 2, 1});
+    Node* node = scene.CreateNode("Blue", scaled);
+    node->SetLocalPosition({10, 640, 0});
+    auto& blue = node->AddComponent<Widget>();
+    blue.pivot = Pivot::Top;
+
+    blue.AnchorTo(target, {.left = 0, .bottom = -704, .right = 0, .top = 0});
+    const Rect rect = blue.WorldRect();
+    EXPECT_NEAR(rect.x, -491.5f, 1e-3);
+    EXPECT_NEAR(rect.width, 983, 1e-3);
+    EXPECT_NEAR(rect.y, -640 - 704, 1e-3);
+    EXPECT_NEAR(rect.y + rect.height, 640, 1e-3);
+    EXPECT_NEAR(blue.width, 983 / 2.0f, 1e-3) << "local units under a doubled parent";
+}
+
 }  // namespace
 }  // namespace engine

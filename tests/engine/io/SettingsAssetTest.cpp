@@ -1,0 +1,95 @@
+#include "engine/io/SettingsAsset.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/io/LogCapture.h"
+#include "engine/io/Resources.h"
+#include "engine/io/TemporaryFolder.h"
+
+namespace engine {
+namespace {
+
+struct Entry {
+    std::string key;
+    int weight = 1;
+};
+
+struct SampleSettings {
+    static constexpr std::string_view kAssetName = "SampleSettings";
+    bool enabled = false;
+    int rate = 60;
+    float scale = 1.5f;
+    std::string name = "default";
+    std::vector<std::string> tags{"a"};
+    std::vector<Entry> entries;
+
+    static void Read(const SettingsReader& reader, SampleSettings& s) {
+        reader.Read("enabled", s.enabled);
+        reader.Read("rate", s.rate);
+        reader.Read("scale", s.scale);
+        reader.Read("name", s.name);
+        reader.Read("tags", s.tags);
+        reader.ReadList("entries", s.entries, [](const SettingsReader& r, Entry& e) {
+            r.Read("key", e.key);
+            r.Read("weight", e.weight);
+        });
+    }
+};
+
+class SettingsAssetTest : public testing::Test {
+protected:
+    SettingsAssetTest() { Resources::SetRoot(folder_.Path()); }
+    ~SettingsAssetTest() override {
+        Settings<SampleSettings>::ResetForTests();
+        Resources::SetRoot({});
+    }
+    void Write(const std::string& json) const { folder_.WriteFile("Settings/SampleSettings.json", json); }
+
+    TemporaryFolder folder_;
+    LogCapture log_;
+};
+
+TEST_F(SettingsAssetTest, MembersOverrideTheDefaultsAndAreReadOnce) {
+    Write(R"({"enabled": true, "rate": 30, "scale": 2, "name": "build", "tags": ["x", "y"],
+              "entries": [{"key": "k1", "weight": 3}, 7, {"key": "k2"}]})");
+    const SampleSettings& s = Settings<SampleSettings>::Get();
+    EXPECT_TRUE(s.enabled);
+    EXPECT_EQ(s.rate, 30);
+    EXPECT_FLOAT_EQ(s.scale, 2);
+    EXPECT_EQ(s.name, "build");
+    EXPECT_EQ(s.tags, (std::vector<std::string>{"x", "y"}));
+    ASSERT_EQ(s.entries.size(), 2u);  // the entry that is not an object is skipped
+    EXPECT_EQ(s.entries[0].weight, 3);
+    EXPECT_EQ(s.entries[1].weight, 1);
+
+    Write(R"({"rate": 10})");
+    EXPECT_EQ(Settings<SampleSettings>::Get().rate, 30) << "read once, kept for the process";
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(SettingsAssetTest, AWrongTypeKeepsItsDefaultAndNamesTheMember) {
+    Write(R"({"enabled": "yes", "rate": 2.5, "name": 4, "tags": ["x", 1], "scale": 0.25})");
+    const SampleSettings& s = Settings<SampleSettings>::Get();
+    EXPECT_FALSE(s.enabled);
+    EXPECT_EQ(s.rate, 60);
+    EXPECT_EQ(s.name, "default");
+    EXPECT_EQ(s.tags, std::vector<std::string>{"a"});
+    EXPECT_FLOAT_EQ(s.scale, 0.25f) << "the members that are right are still read";
+    for (const char* member : {"\"enabled\"", "\"rate\"", "\"name\"", "\"tags\""})
+        EXPECT_TRUE(log_.Contains(LogLevel::Warning, std::string("Settings/SampleSettings: ") + member)) << member;
+}
+
+TEST_F(SettingsAssetTest, AMissingOrBrokenAssetGivesTheDefaults) {
+    for (const char* text : {"", "{not json", "[1, 2]"}) {
+        Settings<SampleSettings>::ResetForTests();
+        if (*text) Write(text);
+        EXPECT_EQ(Settings<SampleSettings>::Get().rate, 60) << text;
+        EXPECT_TRUE(log_.Contains(LogLevel::Warning, "Settings/SampleSettings")) << text;
+    }
+}
+
+}  // namespace
+}  // namespace engine
