@@ -1,8 +1,10 @@
 // tallyfern: boots the engine and runs the game.
 
 #include <SDL.h>
+#include <fmt/core.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/input/Camera.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/InstanceLock.h"
 #include "engine/io/Log.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/io/Prefs.h"
@@ -27,6 +30,16 @@
 #include "screens/scene/GameScene.h"
 
 namespace {
+
+constexpr int kAnotherCopyRunning = 4;
+
+// The folder's log belongs to the copy that holds it, so this goes to stderr only.
+void ReportAnotherCopy(const engine::InstanceLock& lock, const std::filesystem::path& dataFolder) {
+    const std::string holder = lock.Holder() ? fmt::format(" (process {})", *lock.Holder()) : "";
+    engine::Log::Error(
+        "tallyfern: another copy of the game{} is already running with the data folder {}; close it first",
+        holder, dataFolder.string());
+}
 
 // The UI root with its camera, and below it the game or the demo asked for.
 void BuildScene(engine::Scene& scene, const Options& options) {
@@ -86,8 +99,18 @@ int main(int argc, char** argv) {
 
     if (options.dataDir) engine::SetDataFolder(*options.dataDir);
     const auto dataFolder = engine::DataFolder();
+    // Taken before anything is written there, and held until the process ends.
+    const engine::InstanceLock instanceLock(dataFolder);
+    if (instanceLock.GetStatus() == engine::InstanceLock::Status::Busy) {
+        ReportAnotherCopy(instanceLock, dataFolder);
+        return kAnotherCopyRunning;
+    }
     engine::Log::SetMinimumLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
     engine::Log::OpenFile(dataFolder / "tallyfern.log");
+    if (instanceLock.GetStatus() == engine::InstanceLock::Status::Failed)
+        engine::Log::Warning(
+            "tallyfern: cannot lock {} ({}); nothing stops a second copy from using this data folder",
+            instanceLock.File().string(), instanceLock.Problem());
     engine::InstallPrefs(engine::PreferenceStore::Open(dataFolder / "prefs.db"));
     if (options.assets) engine::Resources::SetRoot(*options.assets);
     const std::uint64_t seed = options.seed ? *options.seed : engine::Random::SeedFromClock();

@@ -17,6 +17,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 std::filesystem::path chosenRoot;  // from SetRoot; empty when not set
 std::optional<std::filesystem::path> defaultRoot;
 
+// The build links the assets next to the binary; an install puts the binary in <prefix>/bin and the
+// assets in <prefix>/share/tallyfern/assets.
 std::filesystem::path DefaultRoot() {
     if (const char* assets = std::getenv("TALLYFERN_ASSETS"); assets && *assets) return assets;
     std::error_code error;
@@ -26,7 +28,15 @@ std::filesystem::path DefaultRoot() {
                    error.message());
         return "assets";
     }
-    return executable.parent_path() / "assets";
+    const std::filesystem::path folder = executable.parent_path();
+    const std::array<std::filesystem::path, 2> candidates = {
+        folder / "assets", (folder / ".." / "share" / "tallyfern" / "assets").lexically_normal()};
+    for (const std::filesystem::path& candidate : candidates) {
+        if (std::filesystem::is_directory(candidate, error)) return candidate;
+    }
+    Log::Error("No assets: neither {} nor {} is a folder; --assets or TALLYFERN_ASSETS names one",
+               candidates[0].string(), candidates[1].string());
+    return candidates[0];
 }
 
 bool IsSafeName(std::string_view name) {

@@ -14,8 +14,9 @@ namespace engine {
 // warning, so no asset name reaches outside the root. Main thread only.
 class Resources {
 public:
-    // An empty root goes back to the default: $TALLYFERN_ASSETS, else the folder "assets" next to the
-    // running executable.
+    // An empty root goes back to the default, the first of: $TALLYFERN_ASSETS; the folder "assets" next
+    // to the running executable (the build tree); "../share/tallyfern/assets" from the executable's
+    // folder (an install). When neither folder exists, the error is logged and the first is used.
     static void SetRoot(std::filesystem::path root);
     static std::filesystem::path Root();
 
