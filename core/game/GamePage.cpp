@@ -39,9 +39,9 @@ void GamePage::OnEnable() { RefreshAds(); }
 void GamePage::OnBtnClick(engine::Node& button) {
     if (back_btn && &button == &back_btn->GetNode()) {
         OnQuitGame();
+        StopAutoHint();
         // The advert refresh loop ends here too, for good: only the first activation starts it.
         StopAllSequences();
-        autoHitCorutine.reset();
     } else if (share_btn && &button == &share_btn->GetNode()) {
         MyPage::RootCmd(CmdType::SlideIn, "SharePage/Image");
     } else if (hint_btn && &button == &hint_btn->GetNode()) {
@@ -118,7 +118,6 @@ void GamePage::OnSelectChange() {
 void GamePage::onJudgeRight(const std::vector<Word*>&) {
     SoundManager::PlaySFX("sfx/success");
     Singleton<NotificationCenter>::Instance().Notify(NotificationID::GAME_JUDGE_RIGHT);
-    StopAutoHint();
     TriggerAutoHint();
     if (DataCenter::current_game_type == GAME_TYPE::CHALLENGE) {
         ChallengeData& challenge = Singleton<ChallengeData>::Instance();
@@ -126,7 +125,9 @@ void GamePage::onJudgeRight(const std::vector<Word*>&) {
     }
 }
 
+// A hint armed in the previous round (its last word re-arms it) must not fire in the next one.
 void GamePage::TriggerAutoHint() {
+    StopAutoHint();
     if (DataCenter::current_game_type != GAME_TYPE::MAIN) return;
     const GameInfo& info = DataCenter::gameInfo;
     const bool finished = Singleton<PlayerData>::Instance().IsLevelFinish(info.stageID, info.subID, info.index);
@@ -140,6 +141,8 @@ void GamePage::TriggerAutoHint() {
 void GamePage::StopAutoHint() {
     if (autoHitCorutine) StopSequence(*autoHitCorutine);
     autoHitCorutine.reset();
+    if (hintHandShown_) TutorialCanvas::DoCommand(TCommand::HIDE_HAND, {});
+    hintHandShown_ = false;
 }
 
 engine::Sequence GamePage::DrawHintWithHand(int delaySeconds) {
@@ -149,6 +152,7 @@ engine::Sequence GamePage::DrawHintWithHand(int delaySeconds) {
     controller->SetCurTip();
     TutorialCanvas::Enable(true);
     TutorialCanvas::DoCommand(TCommand::SHOW_HAND_MOVE, {HandKeys(controller->cur_tip_words)});
+    hintHandShown_ = true;
 }
 
 std::vector<PosKey> GamePage::HandKeys(const std::vector<Word*>& tiles) {

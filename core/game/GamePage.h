@@ -49,5 +49,8 @@ private:
     engine::Sequence RefreshAdsLoop();
     engine::Sequence DrawHintWithHand(int delaySeconds);
     engine::Sequence HighlightHint(int delaySeconds);
+    // Stops a pending hint and takes away the hand it drew, which would otherwise keep tracing a found
+    // word, or loop over the next page once the player has left.
     void StopAutoHint();
+    bool hintHandShown_ = false;
 };

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -92,11 +93,13 @@ TEST_F(BootTest, AHeadlessRunWritesItsLastFrameAsAPng) {
     ASSERT_TRUE(picture) << "a PNG that decodes";
     EXPECT_EQ(picture->width, 720);
     EXPECT_EQ(picture->height, 1280);
-    // Nothing is on the UI root yet: every corner and the middle show the page background.
-    for (const auto& [x, y] : {std::pair{0, 0}, {719, 0}, {0, 1279}, {719, 1279}, {360, 640}}) {
-        const apptest::Rgb pixel = picture->At(x, y);
-        EXPECT_EQ(std::tuple(pixel.r, pixel.g, pixel.b), std::tuple(36, 76, 101)) << x << "," << y;
+    // The game draws its home page: the middle column crosses more than a plain background.
+    std::set<std::tuple<int, int, int>> colours;
+    for (int y = 0; y < picture->height; y += 8) {
+        const apptest::Rgb pixel = picture->At(360, y);
+        colours.insert({pixel.r, pixel.g, pixel.b});
     }
+    EXPECT_GT(colours.size(), 4u);
 
     EXPECT_EQ(Run("--headless --screenshot '" + (dataDir / "missing" / "frame.png").string() + "' --data-dir '" +
                   dataDir.string() + "'"),
