@@ -1,9 +1,20 @@
 #include "ads/AdBridge.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "ads/AdDebugOverlay.h"
+#include "ads/AdSetting.h"
+#include "ads/BridgeToAd4399.h"
+#include "ads/BridgeToAdmob.h"
+#include "ads/BridgeToOneWay.h"
+#include "ads/BridgeToQQAd.h"
+#include "ads/BridgeToToutiaoAd.h"
+#include "ads/BridgeToUnityAds.h"
 #include "engine/io/Log.h"
 #include "engine/scene/Scene.h"
 #include "ui/MyExtension.h"
@@ -13,6 +24,7 @@ namespace {
 enum class AdKind { StaticInterstitial, VideoInterstitial, RewardedVideo };
 
 constexpr double kCompletionDelay = 0.1;
+constexpr double kBridgeSetUpInterval = 0.1;
 
 // The bridges still alive, in order: a bridge destroyed before it ever woke never got to leave the list.
 std::vector<AdBridgeBase*> LiveBridges() {
@@ -123,7 +135,55 @@ bool AnyReady(AdKind kind) {
         live, [kind](const AdBridgeBase* bridge) { return Considers(*bridge, kind) && Offers(*bridge, kind); });
 }
 
+// The pieces between the commas, empty ones included.
+std::vector<std::string> SplitAtCommas(const std::string& list) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (std::size_t comma = list.find(','); comma != std::string::npos; comma = list.find(',', start)) {
+        pieces.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    pieces.push_back(list.substr(start));
+    return pieces;
+}
+
+// The enabled networks, in the list's order, or in registry order for an empty list.
+std::vector<AdBridgeInfo> WantedBridges(const std::string& bridgeNames) {
+    std::vector<AdBridgeInfo> enabled;
+    std::ranges::copy_if(AdBridge::allBridges, std::back_inserter(enabled), &AdBridgeInfo::enabled);
+    if (bridgeNames.empty()) return enabled;
+    std::vector<AdBridgeInfo> wanted;
+    for (const std::string& name : SplitAtCommas(bridgeNames))
+        std::ranges::copy_if(enabled, std::back_inserter(wanted),
+                             [&name](const AdBridgeInfo& info) { return info.name == name; });
+    return wanted;
+}
+
 }  // namespace
+
+void AdBridge::init(const std::string& bridgeNames) {
+    if (inited) return;
+    const AdSetting& settings = AdSetting::Get();
+    allBridges = {
+        AdBridgeInfo::Of<BridgeToUnityAds>(settings.UnityAds_Symbol, settings.UnityAds_Enabled),
+        AdBridgeInfo::Of<BridgeToAdmob>(settings.Admob_Symbol, settings.Admob_Enabled),
+        AdBridgeInfo::Of<BridgeToToutiaoAd>(settings.ToutiaoAd_Symbol, settings.ToutiaoAd_Enabled),
+        AdBridgeInfo::Of<BridgeToQQAd>(settings.QQAd_Symbol, settings.QQAd_Enabled),
+        AdBridgeInfo::Of<BridgeToOneWay>(settings.OneWay_Symbol, settings.OneWay_Enabled),
+        AdBridgeInfo::Of<BridgeToAd4399>(settings.Ad4399_Symbol, settings.Ad4399_Enabled),
+    };
+    inited = true;
+    StartSequence(InitBridges(bridgeNames));
+    AdDebugOverlay::Attach();
+}
+
+engine::Sequence AdBridge::InitBridges(std::string bridgeNames) {
+    const std::vector<AdBridgeInfo> wanted = WantedBridges(bridgeNames);
+    for (const AdBridgeInfo& info : wanted) {
+        AddBridge(info.clazz(GetNode()));
+        co_await engine::WaitSeconds(kBridgeSetUpInterval);
+    }
+}
 
 void AdBridge::AddBridge(AdBridgeBase& bridge) {
     const bool listed = std::ranges::any_of(bridges, [&bridge](const auto& ref) { return ref.Get() == &bridge; });
@@ -181,13 +241,14 @@ AdBridge::Completion AdBridge::OnAdComplete(std::string eventName, std::string e
 }
 
 void AdBridge::Log(std::string_view message) {
-    if (debugLog) engine::Log::Debug("{}", message);
+    if (AdSetting::Get().debugLog) engine::Log::Debug("{}", message);
 }
 
 void AdBridge::ResetForTests() {
+    inited = false;
+    allBridges.clear();
     bridges.clear();
     blockedVideoBridgeNames.clear();
-    debugLog = false;
     onShowAd.Clear();
     onAdComplete.Clear();
     SceneSingleton<AdBridge>::ResetForTests();
@@ -196,5 +257,3 @@ void AdBridge::ResetForTests() {
 void AdBridge::RemoveBridge(const AdBridgeBase& bridge) {
     std::erase_if(bridges, [&bridge](const auto& ref) { return !ref || ref.Get() == &bridge; });
 }
-
-void AdBridge::init(const std::string&) {}

@@ -16,6 +16,7 @@ void AdSetting::Read(const engine::SettingsReader& reader, AdSetting& settings) 
     reader.Read("UnityAds_Symbol", settings.UnityAds_Symbol);
     reader.Read("UnityAds_iOS_GameId", settings.UnityAds_iOS_GameId);
     reader.Read("UnityAds_Android_GameId", settings.UnityAds_Android_GameId);
+    reader.Read("UnityAds_Desktop_GameId", settings.UnityAds_Desktop_GameId);
     reader.Read("UnityAds_isTestMode", settings.UnityAds_isTestMode);
     reader.Read("UnityAds_RewardedVideo_ZoneId", settings.UnityAds_RewardedVideo_ZoneId);
     reader.Read("QQAd_Enabled", settings.QQAd_Enabled);

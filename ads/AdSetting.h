@@ -21,6 +21,7 @@ struct AdSetting {
     bool UnityAds_Enabled = false;
     std::string UnityAds_Symbol = "UnityAds";
     std::string UnityAds_iOS_GameId, UnityAds_Android_GameId;
+    std::string UnityAds_Desktop_GameId;  // the game id the desktop builds start the network with
     bool UnityAds_isTestMode = false;
     std::string UnityAds_RewardedVideo_ZoneId;
 

@@ -11,6 +11,7 @@
 
 #include "app/FrameLoop.h"
 #include "app/Options.h"
+#include "ads/AdDebugOverlay.h"
 #include "app/demo/Demos.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/ScriptRunner.h"
@@ -84,7 +85,10 @@ int Play(const Options& options) {
     BuildScene(scene, options);
     std::optional<engine::ScriptRunner> runner;
     if (script) runner.emplace(std::move(*script), scene);
-    return FrameLoop(*device, scene, overlay, options, runner ? &*runner : nullptr).Run();
+    AdDebugOverlay::UseLayer(&overlay);
+    const int exitCode = FrameLoop(*device, scene, overlay, options, runner ? &*runner : nullptr).Run();
+    AdDebugOverlay::UseLayer(nullptr);
+    return exitCode;
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ struct JavaObject {
 using JavaRef = std::shared_ptr<JavaObject>;
 
 // A value crossing the border, typed as Java will see it (int is Java int, std::int64_t long, the bytes
-// a byte[]). Calls without a result give std::monostate.
+// a byte[], the ints an int[]). Calls without a result give std::monostate.
 using JavaValue = std::variant<std::monostate, bool, int, std::int64_t, float, double, std::string,
-                               std::vector<std::uint8_t>, JavaRef>;
+                               std::vector<std::uint8_t>, std::vector<int>, JavaRef>;
 using JavaArgs = std::vector<JavaValue>;
 
 // Called by Java when a method of a proxied interface runs, on whatever thread Java calls it: handlers

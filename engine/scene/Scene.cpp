@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/scene/NodeCopier.h"
+#include "engine/time/MainThreadQueue.h"
 
 namespace engine {
 
@@ -40,6 +41,7 @@ Node* Scene::Instantiate(const Node& original, Node* parent) {
 
 void Scene::Frame(double unscaledSeconds) {
     clock_.Advance(unscaledSeconds);
+    MainThreadQueue::Drain();
     ++updating_;
     // Start runs may make further components live; those start in this same pass.
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {

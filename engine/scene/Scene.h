@@ -12,7 +12,8 @@
 
 namespace engine {
 
-// One frame, in order: Frame(dt) advances the clock, starts components that became live, updates every
+// One frame, in order: Frame(dt) advances the clock, runs the steps other threads handed to the main thread
+// (MainThreadQueue), starts components that became live, updates every
 // live component, then resumes due timed sequences. The loop draws, then EndFrame() resumes sequences
 // waiting for the end of the frame and frees destroyed nodes. Step() does both, for runs without drawing.
 // Contract: main thread only.

@@ -8,6 +8,7 @@
 
 #include "ads/AdBridge.h"
 #include "ads/AdBridgeBase.h"
+#include "ads/AdSetting.h"
 #include "tests/support/GameTest.h"
 
 using engine::LogLevel;
@@ -68,6 +69,7 @@ class AdBridgeTest : public gametest::GameTest {
 protected:
     AdBridgeTest() {
         AdBridge::ResetForTests();
+        engine::Settings<AdSetting>::ResetForTests();
         AdBridge::onShowAd.Add([this](const std::string& event, const std::string& data) {
             journal.push_back("onShowAd " + event + " " + data);
         });
@@ -75,7 +77,10 @@ protected:
             journal.push_back("onAdComplete " + event + " " + data);
         });
     }
-    ~AdBridgeTest() override { AdBridge::ResetForTests(); }
+    ~AdBridgeTest() override {
+        AdBridge::ResetForTests();
+        engine::Settings<AdSetting>::ResetForTests();
+    }
 
     // A fake bridge on the AdBridge object, next in the mediation order.
     FakeBridge& AddFake(std::string name, Stocks stock = {}) {
@@ -95,7 +100,7 @@ protected:
 }  // namespace
 
 TEST_F(AdBridgeTest, BeforeAnyBridgeShowsReturnAtOnceAndNothingIsReady) {
-    AdBridge::debugLog = true;
+    AdSetting::Get().debugLog = true;
     AdBridge::ShowRewardedVideo("", Note("onComplete"));
     AdBridge::ShowVideoInterstitial("", Note("onComplete"));
     AdBridge::ShowStaticInterstitial("", Note("onComplete"));
@@ -188,7 +193,7 @@ TEST_P(NothingReadyTest, WarnsRaisesNoneAndNeverCompletes) {
     EXPECT_FALSE(log.Contains(LogLevel::Debug, GetParam().displayLine)) << "debug lines are off";
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "no bridge was asked to display";
 
-    AdBridge::debugLog = true;
+    AdSetting::Get().debugLog = true;
     GetParam().show("ad", Note("onComplete"));
     EXPECT_TRUE(log.Contains(LogLevel::Debug, GetParam().displayLine));
 }

@@ -6,6 +6,7 @@
 #include "engine/io/Random.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "engine/time/MainThreadQueue.h"
 #include "engine/ui/EventRouter.h"
 #include "engine/ui/Fireworks.h"
 #include "engine/ui/UIRoot.h"
@@ -26,6 +27,7 @@ void ResetProcessState() {
     engine::Input::Reset();
     engine::EventRouter::Reset();
     SoundManager::ResetForTests();
+    engine::MainThreadQueue::ResetForTests();
 }
 
 }  // namespace

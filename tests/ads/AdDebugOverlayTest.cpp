@@ -1,0 +1,110 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ads/AdBridge.h"
+#include "ads/AdDebugOverlay.h"
+#include "ads/AdSetting.h"
+#include "engine/render/ImGuiLayer.h"
+#include "engine/render/RenderDevice.h"
+#include "tests/ads/MediationTest.h"
+
+using adstest::Journal;
+using adstest::MediationTest;
+using engine::LogLevel;
+using ShowResult = engine::platform::UnityAdsPlugin::ShowResult;
+
+TEST_F(MediationTest, TheOverlayLabelsListEachBridgeOfTheKindWithItsReadiness) {
+    EXPECT_EQ(AdDebugOverlay::VideoInterstitialLabel(), "Video Interstitial") << "the line feed is trimmed";
+    EXPECT_EQ(AdDebugOverlay::RewardedVideoLabel(), "Rewarded Video");
+
+    unity.readyPlacements = {"rewardedVideo"};
+    StartMediation("UnityAds,QQAd,UnityAds");  // QQ Ad supports no kind
+    unity.defaultReady = false;
+    EXPECT_EQ(AdDebugOverlay::VideoInterstitialLabel(), "Video Interstitial\nUnityAds [x] UnityAds [x] ");
+    EXPECT_EQ(AdDebugOverlay::RewardedVideoLabel(), "Rewarded Video\nUnityAds [✓] UnityAds [✓] ");
+}
+
+namespace {
+
+constexpr engine::Color kGame{0, 0.5f, 0, 1};
+
+struct Rgb {
+    int r, g, b;
+    friend bool operator==(Rgb, Rgb) = default;
+};
+constexpr Rgb kGameRgb{0, 128, 0};
+
+SDL_Event MouseButton(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+// The overlay on a 720×1280 headless screen whose game is plain green.
+class AdOverlayPanelTest : public MediationTest {
+protected:
+    AdOverlayPanelTest() { AdDebugOverlay::UseLayer(layer.get()); }
+    ~AdOverlayPanelTest() override {
+        AdDebugOverlay::UseLayer(nullptr);
+        layer.reset();  // before the device
+    }
+
+    Rgb PixelAt(int x, int y) {
+        device->Clear(kGame);
+        layer->BeginFrame(1.f / 60);
+        layer->EndFrame();
+        const engine::RgbImage frame = device->Capture();
+        const auto* p = &frame.rgb[(static_cast<std::size_t>(y) * frame.width + x) * 3];
+        return {p[0], p[1], p[2]};
+    }
+    // A press and a release at one point, each in its own overlay frame.
+    void Click(int x, int y) {
+        layer->HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, x, y));
+        PixelAt(0, 0);
+        layer->HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, x, y));
+        PixelAt(0, 0);
+    }
+
+    std::unique_ptr<engine::RenderDevice> device =
+        engine::RenderDevice::Create({.headless = true, .width = 720, .height = 1280});
+    std::unique_ptr<engine::ImGuiLayer> layer = std::make_unique<engine::ImGuiLayer>(*device);
+};
+
+}  // namespace
+
+TEST_F(AdOverlayPanelTest, JoinsTheLayerWithTheMediationDrawsWhileDebugUIIsOnAndShowsAdverts) {
+    EXPECT_EQ(layer->PanelCount(), 0u) << "no ImGui frames before the mediation starts";
+    unity.readyPlacements = {"rewardedVideo"};
+    StartMediation("UnityAds");
+    AdBridge::Instance().init("UnityAds");
+    EXPECT_EQ(layer->PanelCount(), 1u) << "once";
+
+    EXPECT_EQ(PixelAt(570, 230), kGameRgb) << "debugUI is off in the shipped asset";
+    AdSetting::Get().debugUI = true;
+    AdSetting::Get().debugLog = true;
+    // Buttons of 300 × 60 against the right edge, at y = 200 and 300.
+    EXPECT_NE(PixelAt(430, 205), kGameRgb);
+    EXPECT_NE(PixelAt(715, 255), kGameRgb);
+    EXPECT_NE(PixelAt(430, 305), kGameRgb);
+    EXPECT_EQ(PixelAt(410, 230), kGameRgb);
+    EXPECT_EQ(PixelAt(570, 280), kGameRgb);
+    EXPECT_EQ(PixelAt(570, 370), kGameRgb);
+
+    Click(570, 330);
+    ASSERT_EQ(unity.calls.back(), "Show rewardedVideo with result");
+    unity.Report(ShowResult::Finished);
+    Click(570, 230);
+    ASSERT_EQ(unity.calls.back(), "Show default with result");
+    unity.Report(ShowResult::Finished);
+    Run(0.2);
+    EXPECT_EQ(journal, (Journal{"onShowAd ads UnityAdsRewarded", "onShowAd ads UnityAdsVideo",
+                                "onAdComplete ads UnityAdsRewardedComplete",
+                                "onAdComplete ads UnityAdsVideoComplete"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Debug, "Rewarded Video Finish"));
+    EXPECT_TRUE(log.Contains(LogLevel::Debug, "Video Interstitial Finish"));
+}
