@@ -1,7 +1,5 @@
 #include "ui/MyButton.h"
 
-#include <algorithm>
-
 #include "engine/input/Input.h"
 #include "engine/input/Physics2D.h"
 #include "engine/io/Log.h"
@@ -44,8 +42,10 @@ bool MyButton::IsUnderPointer() const {
         return false;
     }
     const engine::Vec3 world = camera->ScreenToWorld(engine::Input::MousePosition());
-    const auto hits = engine::Physics2D::OverlapPointAll(GetScene(), world);
-    return std::ranges::any_of(hits, [this](const engine::BoxCollider2D* hit) { return &hit->GetNode() == &GetNode(); });
+    // Only the nearest area counts, as for every other button: a tap on a dialog's veil must not reach a
+    // command button under it.
+    const engine::BoxCollider2D* hit = engine::Physics2D::OverlapPoint(GetScene(), world);
+    return hit && &hit->GetNode() == &GetNode();
 }
 
 void MyButton::Fire() {

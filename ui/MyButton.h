@@ -9,8 +9,9 @@
 #include "ui/PageTypes.h"
 
 // Needs a BoxCollider2D on its own node. Fires once on each frame in which the primary pointer button
-// goes down over that collider (not while held, not on release): with rootCmd the root page runs the
-// command, otherwise the nearest page among the node and its ancestors does. It has no public operations.
+// goes down over that collider while it is the nearest one there (not while held, not on release): with
+// rootCmd the root page runs the command, otherwise the nearest page among the node and its ancestors
+// does. It has no public operations.
 class MyButton : public engine::Component {
 public:
     bool rootCmd = true;

@@ -6,6 +6,7 @@
 #include "core/round/TileTemplate.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "ui/BackKey.h"
 #include "ui/MyPage.h"
 #include "ui/PageAnimations.h"
 #include "ui/PageBuilder.h"
@@ -52,6 +53,7 @@ void Build(Node& page) {
     PB::SpriteNode(page, "bg", "bg_game", 0, 0, 1600, 1280, Sprite::Type::Simple, -10);
 
     game.back_btn = &PB::ButtonNode(page, "back_btn", "btn_back", -290, kTitleY, 92, 92);
+    page.AddComponent<BackKey>().button = &game.back_btn->GetNode();
     Animate<DropAnimation>(game.back_btn->GetNode(), 0);
     game.level_txt = &PB::FittedText(page, "level_txt", "", 0, kTitleY, 440, 64,
                                      {.size = 44, .color = palette::kWhite, .bold = true});

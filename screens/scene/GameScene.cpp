@@ -5,11 +5,13 @@
 #include "engine/scene/Node.h"
 #include "screens/challenge/ChallengeTemplates.h"
 #include "screens/dialogs/DialogTemplates.h"
+#include "screens/home/Frame.h"
 #include "screens/home/FrameTemplate.h"
 #include "screens/home/HomeTemplates.h"
 #include "screens/home/RootPage.h"
 #include "screens/stages/StageTemplates.h"
 #include "tutorial/canvas/TutorialCanvasTemplate.h"
+#include "tutorial/how2play/TutorialMgr.h"
 #include "ui/MyPage.h"
 
 void GameScene::RegisterTemplates() {
@@ -36,11 +38,16 @@ void GameScene::Build(engine::Node& uiRoot) {
     RegisterTemplates();
     engine::Node& frame = FrameTemplate::Build(uiRoot);
     TutorialCanvasTemplate::Build(uiRoot);
+    // Listening before any round can ask for a tutorial.
+    TutorialMgr::Mount(uiRoot);
     // The root page boots last, once every layer it starts exists; its fields are set while it sleeps.
+    // It wakes the frame, which is built asleep, with the resource bar switched off: the bar belongs to
+    // the inner pages, and the game opens on the home page.
     MyPage& root = BuildPages(uiRoot);
     engine::Node& pages = root.GetNode();
     pages.SetActive(false);
     auto& boot = pages.AddComponent<RootPage>();
+    boot.groupNodes.push_back(frame.GetComponent<Frame>()->resourceBar);
     boot.initActiveNodes.emplace_back(&frame);
     pages.SetActive(true);
 }

@@ -90,10 +90,14 @@ TEST_F(MyButtonTest, FiresOnceOnTheFrameThePointerGoesDownOverIt) {
     EXPECT_EQ(PageNamed("B")->prev.Get(), PageNamed("A"));
 }
 
-TEST_F(MyButtonTest, ACoveringColliderDoesNotHideTheButton) {
+TEST_F(MyButtonTest, ACoveringAreaTakesThePressAsItDoesForEveryButton) {
     Button(*rootNode, "A");
-    Node* cover = rootNode->CreateChild("Cover");
+    Node* cover = rootNode->CreateChild("Cover");  // later in the scene: drawn and hit on top
     cover->AddComponent<engine::BoxCollider2D>().size = {400, 400, 0};
+    Frame({At(Kind::Down)});
+    EXPECT_FALSE(rootPage->currentPage) << "a dialog's veil keeps a tap from the command button under it";
+    cover->GetComponent<engine::BoxCollider2D>()->SetEnabled(false);
+    Frame({At(Kind::Up)});
     Frame({At(Kind::Down)});
     EXPECT_EQ(rootPage->currentPage.Get(), PageNamed("A"));
 }
