@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/input/Screen.h"
 #include "engine/io/Log.h"
@@ -159,7 +160,14 @@ void RenderDevice::Clear(Color color) {
     SDL_RenderClear(renderer_);
 }
 
+void RenderDevice::CaptureAtPresent(std::optional<Rect> region, std::function<void(RgbImage)> done) {
+    captureRequests_.push_back({region, std::move(done)});
+}
+
 void RenderDevice::Present() {
+    // Served before presenting: the back buffer's content is undefined afterwards. A request made by a
+    // `done` waits for the next frame.
+    for (CaptureRequest& request : std::exchange(captureRequests_, {})) request.done(Capture(request.region));
     SDL_RenderPresent(renderer_);
 }
 

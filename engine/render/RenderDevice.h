@@ -2,9 +2,11 @@
 // RenderDevice: the window (or the headless surface) and the renderer that draws into it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
@@ -64,6 +66,9 @@ public:
     // The drawn frame (whole, or a region in device pixels, cut to the frame), read before Present.
     // Empty, after a log line, when the region lies outside the frame or reading fails.
     RgbImage Capture(std::optional<Rect> region = std::nullopt) const;
+    // For code that runs before the frame is drawn and cannot read it itself: the next Present captures
+    // the frame as Capture does, just before showing it, and hands the picture to `done`.
+    void CaptureAtPresent(std::optional<Rect> region, std::function<void(RgbImage)> done);
 
     // A texture from an RGBA surface (the surface stays the caller's), blended and linearly filtered;
     // nullptr after logging on failure.
@@ -92,6 +97,11 @@ private:
     float pixelDensity_ = 1;
     bool idle_ = false;
     std::uint64_t textureGeneration_ = 0;
+    struct CaptureRequest {
+        std::optional<Rect> region;
+        std::function<void(RgbImage)> done;
+    };
+    std::vector<CaptureRequest> captureRequests_;
     std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);  // Textures watch it expire
 };
 

@@ -76,4 +76,15 @@ std::string StripMarkup(std::string_view text) {
     return plain;
 }
 
+std::string EscapeMarkup(std::string_view text) {
+    constexpr std::string_view kTagBreaker = "[FFFFFF][-]";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        escaped += c;
+        if (c == '[') escaped += kTagBreaker;
+    }
+    return escaped;
+}
+
 }  // namespace engine

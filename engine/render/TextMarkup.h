@@ -23,5 +23,8 @@ struct TextRun {
 std::vector<TextRun> ParseMarkup(std::string_view text);
 // The text without its markup, as it reads on screen.
 std::string StripMarkup(std::string_view text);
+// Markup that reads exactly `text` (a player's name with "[ff0000]" in it) at any colour nesting: each
+// "[" is followed by an empty colour pair, which no tag can run through.
+std::string EscapeMarkup(std::string_view text);
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
+#include "engine/render/TextMarkup.h"
 #include "engine/io/Utf8.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Scene.h"
@@ -219,10 +220,11 @@ void TextInput::FindParts() {
 void TextInput::Refresh() {
     if (!label) label = GetNode().GetComponentInChildren<Label>();
     if (!label) return;
-    std::string shown = value_;
+    // What was typed is shown as typed: brackets in it are text, not colour markup.
+    std::string shown = EscapeMarkup(value_);
     if (!composition_.empty())
         shown += fmt::format("[{:02X}{:02X}{:02X}]{}[-]", ToByte(compositionColor.r),
-                             ToByte(compositionColor.g), ToByte(compositionColor.b), composition_);
+                             ToByte(compositionColor.g), ToByte(compositionColor.b), EscapeMarkup(composition_));
     label->SetText(std::move(shown));
     if (!caret) return;
     if (!IsFocused()) {

@@ -1,1 +1,7 @@
 #include "screens/dialogs/ShopItem.h"
+
+#include "engine/scene/Node.h"
+
+void ShopItem::OnAppFocusGained() {
+    if (loading) loading->SetActive(false);
+}

@@ -21,75 +21,17 @@
 #include "engine/io/TemporaryFolder.h"
 #include "engine/io/Utf8.h"
 #include "tests/app/AppHarness.h"
+#include "tests/app/RoundLog.h"
 
 namespace {
 
+using apptest::DragLine;
+using apptest::LoggedRound;
+using apptest::Neighbours;
 using apptest::ReadFile;
+using apptest::ReadRound;
 using apptest::RunTallyfern;
-
-constexpr const char* kTile = "UI Root/Pages/GamePage/wordSpace/Word";
-
-// What a round logs when it starts: the board, the answer and the cell of every answer character.
-struct LoggedRound {
-    std::u32string board;
-    std::vector<std::string> words;
-    std::vector<int> path;  // board indexes
-    int columns = 0;
-};
-
-std::string After(const std::string& log, const std::string& prefix, const std::string& end) {
-    const std::size_t at = log.rfind(prefix);
-    if (at == std::string::npos) return {};
-    const std::size_t from = at + prefix.size();
-    return log.substr(from, log.find(end, from) - from);
-}
-
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t space = text.find(' ', start);
-        const std::size_t end = space == std::string::npos ? text.size() : space;
-        if (end > start) parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
-std::optional<LoggedRound> ReadRound(const std::string& log, int columns) {
-    LoggedRound round;
-    round.columns = columns;
-    round.board = engine::utf8::Decode(After(log, "I question (", ")\n"));
-    round.words = Split(After(log, "I answer (", ")\n"));
-    for (const std::string& key : Split(After(log, "I path = ", "\n"))) {
-        const std::size_t underscore = key.find('_');
-        round.path.push_back(std::stoi(key.substr(underscore + 1)) * columns + std::stoi(key.substr(0, underscore)));
-    }
-    if (round.board.empty() || round.words.empty() || round.path.empty()) return std::nullopt;
-    return round;
-}
-
-bool Neighbours(int a, int b, int columns) {
-    return a != b && std::abs(a / columns - b / columns) <= 1 && std::abs(a % columns - b % columns) <= 1;
-}
-
-// The board cells of each answer word along the hidden path.
-std::vector<std::vector<int>> WordCells(const LoggedRound& round) {
-    std::vector<std::vector<int>> cells;
-    std::size_t next = 0;
-    for (const std::string& word : round.words) {
-        const std::size_t length = engine::utf8::Length(word);
-        cells.emplace_back(round.path.begin() + static_cast<long>(next), round.path.begin() + static_cast<long>(next + length));
-        next += length;
-    }
-    return cells;
-}
-
-std::string DragLine(const std::vector<int>& cells) {
-    std::string line = "drag-nodes";
-    for (const int cell : cells) line += " \"" + std::string(kTile) + "[" + std::to_string(cell) + "]\"";
-    return line + "\n";
-}
+using apptest::WordCells;
 
 // A chain of neighbouring cells that spells an answer word but is not a stretch of the hidden path in any
 // order: the judge must ask to re-select. Also returns the characters it names.
@@ -201,7 +143,6 @@ TEST_F(GameRoundTest, EveryWordIsAcceptedTheLevelIsRecordedAndTheStarToastFollow
     ASSERT_TRUE(round) << ReadFile(output);
     FinishAllButTheLastLevel(folder / "data");
 
-    const std::vector<std::vector<int>> words = WordCells(*round);
     // Two neighbours that spell no answer word: dropped without a word.
     std::vector<int> noWord;
     for (int a = 0; a < static_cast<int>(round->board.size()) && noWord.empty(); ++a)
@@ -216,9 +157,7 @@ TEST_F(GameRoundTest, EveryWordIsAcceptedTheLevelIsRecordedAndTheStarToastFollow
     std::string script = "wait 1.2\n" + DragLine(noWord) +
                          "expect-active \"UI Root/Pages/GamePage/selected_txt\" 0\n"
                          "expect-active \"UI Root/Pages/GamePage/level_txt\" 1\n";
-    for (const auto& cells : words) {
-        script += DragLine(cells) + "wait 1.4\n";  // the found word flies off before the next
-    }
+    script += apptest::PlayAllWords(*round);
     script += "expect-active \"UI Root/Pages/CompletePage\" 1\n"
               "wait 2.8\n"
               "expect-active \"UI Root/Frame/Award/got\" 1\n"

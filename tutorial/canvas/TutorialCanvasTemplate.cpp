@@ -44,7 +44,7 @@ void BuildTopBar(engine::Node& root, TutorialCanvas& canvas) {
 }
 
 engine::Widget& BuildHand(engine::Node& root) {
-    engine::Node& hand = PageBuilder::Child(root, "hand", 0, 0);
+    engine::Node& hand = PageBuilder::Child(root, "widget_hand", 0, 0);
     // The hand's own widget draws nothing; it is the point of the fingertip, and fades the picture with it.
     auto& point = hand.AddComponent<engine::Widget>();
     point.width = 0;

@@ -43,6 +43,20 @@ TEST(TextMarkup, ParsesNestedColoursAndKeepsEverythingElseLiteral) {
     }
 }
 
+TEST(TextMarkup, EscapedTextReadsAsWrittenAtAnyColourNesting) {
+    for (const std::string text : {"小林", "[ff0000]红名", "[-]a[", "[[E7D72E]]", "Lin[87949F"}) {
+        SCOPED_TRACE(text);
+        const std::string escaped = EscapeMarkup(text);
+        EXPECT_EQ(StripMarkup(escaped), text);
+        // Inside a colour the text keeps it, and the colour still ends where its own "[-]" says.
+        const auto gold = Color::FromBytes(0xE7, 0xD7, 0x2E);
+        const std::vector<TextRun> runs = ParseMarkup("[E7D72E]" + escaped + "[-]末");
+        ASSERT_EQ(runs.size(), 2u);
+        EXPECT_EQ(runs[0], (TextRun{text, gold}));
+        EXPECT_EQ(runs[1], (TextRun{"末", std::nullopt}));
+    }
+}
+
 // The system's Chinese face: Han characters and full-width punctuation advance one em each.
 struct TextTest : testing::Test {
     static constexpr int kEm = 20;

@@ -83,7 +83,7 @@ TEST_F(TutorialCanvasTest, TheBuiltCanvasIsTheInstanceHidesItselfAndPointsWithTh
     EXPECT_EQ(node->GetComponent<TutorialCanvas>(), canvas);
     EXPECT_FALSE(node->ActiveSelf()) << "hidden until enabled";
     EXPECT_GT(node->GetComponent<engine::Panel>()->depth, 0) << "drawn over the pages";
-    EXPECT_EQ(Hand().Name(), "hand");
+    EXPECT_EQ(Hand().Name(), "widget_hand");
     EXPECT_EQ(canvas->lbl_top_bar->GetNode().Name(), "lbl_top_bar");
     EXPECT_EQ(TopBar().Name(), "top_bar");
     EXPECT_EQ(canvas->UIContainer()->GetNode().Name(), "ui_container");
