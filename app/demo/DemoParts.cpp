@@ -18,15 +18,4 @@ engine::Sprite& AddSprite(engine::Node& node, std::string_view sprite, float wid
     return widget;
 }
 
-MyPage& RootPage(engine::Node& uiRoot) {
-    auto& root = uiRoot.CreateChild("Pages")->AddComponent<MyPage>();
-    root.SwitchTransitionIn = SwitchTransitionType::SlideInRight;
-    root.SwitchTransitionOut = SwitchTransitionType::SlideOutRight;
-    root.PopupTransitionIn = PopupTransitionType::ScaleIn;
-    root.PopupTransitionOut = PopupTransitionType::ScaleOut;
-    root.SlideTransitionIn = SwitchTransitionType::SlideInDown;
-    root.SlideTransitionOut = SwitchTransitionType::SlideOutDown;
-    return root;
-}
-
 }  // namespace demo

@@ -7,7 +7,6 @@
 #include "engine/scene/Math.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Sprite.h"
-#include "ui/MyPage.h"
 
 namespace demo {
 
@@ -23,8 +22,4 @@ inline const engine::Color kWhite{1, 1, 1, 1};
 engine::Node& Child(engine::Node& parent, std::string name, float x, float y);
 engine::Sprite& AddSprite(engine::Node& node, std::string_view sprite, float width, float height,
                           engine::Sprite::Type type = engine::Sprite::Type::Simple);
-
-// The root page "Pages" below the UI root, with the game's transitions: switches slide right, pop-ups
-// scale, slide-ins come down.
-MyPage& RootPage(engine::Node& uiRoot);
 }  // namespace demo

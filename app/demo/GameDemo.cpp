@@ -1,33 +1,31 @@
 #include "app/demo/GameDemo.h"
 
-#include "app/demo/DemoParts.h"
 #include "content/ChallengeData.h"
 #include "content/DataCenter.h"
 #include "content/GameData.h"
 #include "content/PlayerData.h"
 #include "core/game/CompletePageTemplate.h"
 #include "core/board/FillGrid.h"
-#include "core/game/GamePageTemplate.h"
 #include "core/round/OrderWords.h"
 #include "engine/io/Log.h"
 #include "engine/scene/Node.h"
-#include "screens/dialogs/DialogTemplates.h"
+#include "screens/scene/GameScene.h"
 #include "tutorial/canvas/TutorialCanvasTemplate.h"
+#include "tutorial/how2play/TutorialMgr.h"
 #include "ui/MyPage.h"
 
 namespace {
 
-// The root page with the game's transitions, and the layers that sit above every page.
+// The game's scene without its home page: every template, the root page, the frame's layers (the award
+// toast and the cover), the tutorial canvas and manager, and what the home page warms before any round.
 void BuildPages(engine::Node& uiRoot) {
-    GamePageTemplate::Register();
-    CompletePageTemplate::Register();
-    DialogTemplates::Register();
-    demo::RootPage(uiRoot);
+    GameScene::RegisterTemplates();
+    GameScene::BuildPages(uiRoot);
     engine::Node& frame = *uiRoot.CreateChild("Frame");
     CompletePageTemplate::BuildAward(frame);
     CompletePageTemplate::BuildTransition(frame);
     TutorialCanvasTemplate::Build(uiRoot);
-    // What the home page warms before any round.
+    TutorialMgr::Mount(uiRoot);
     Singleton<PlayerData>::Instance().Load();
     FillGrid::LoadMaps();
 }

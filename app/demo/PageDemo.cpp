@@ -1,6 +1,7 @@
 #include "app/demo/PageDemo.h"
 
 #include "app/demo/DemoParts.h"
+#include "screens/scene/GameScene.h"
 
 #include <string>
 #include <string_view>
@@ -136,5 +137,5 @@ void RegisterPages() {
 
 void BuildPageDemo(Node& uiRoot) {
     RegisterPages();
-    demo::RootPage(uiRoot).SwitchTo("Home");
+    GameScene::BuildPages(uiRoot).SwitchTo("Home");
 }
