@@ -1,5 +1,6 @@
 #include "tests/support/GameTest.h"
 
+#include "engine/input/BoxCollider2D.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Screen.h"
 #include "engine/io/Prefs.h"
@@ -61,6 +62,21 @@ void GameTest::Frame(std::initializer_list<engine::PointerEvent> events) {
 void GameTest::Run(double seconds) {
     const double end = scene.GetClock().UnscaledTime() + seconds - 1e-9;
     while (scene.GetClock().UnscaledTime() < end) Frame();
+}
+
+void GameTest::Tap(const engine::Node& node) {
+    const auto* area = node.GetComponent<engine::BoxCollider2D>();
+    const engine::Rect r = area ? area->WorldRect() : engine::Rect{};
+    const engine::Vec3 at = area ? engine::Vec3{r.x + r.width / 2, r.y + r.height / 2, 0} : node.WorldPosition();
+    Frame({Mouse(engine::PointerEvent::Kind::Down, at)});
+    Frame({Mouse(engine::PointerEvent::Kind::Up, at)});
+}
+
+void GameTest::PressBack() {
+    engine::Input::BeginFrame();
+    engine::Input::FeedKey(engine::Key::Back);
+    engine::EventRouter::Process(scene);
+    scene.Step(1.0 / 60.0);
 }
 
 engine::PointerEvent GameTest::Mouse(engine::PointerEvent::Kind kind, engine::Vec3 world) {

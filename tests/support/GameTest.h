@@ -23,6 +23,11 @@ protected:
     void Frame(std::initializer_list<engine::PointerEvent> events = {});
     // Frames of 1/60 s until `seconds` have passed.
     void Run(double seconds);
+    // A mouse tap at the centre of the node's touch area (its position without one): down in one frame,
+    // up in the next.
+    void Tap(const engine::Node& node);
+    // One frame in which the back key (Esc) goes down.
+    void PressBack();
 
     // A mouse event at a point in world (design) units.
     static engine::PointerEvent Mouse(engine::PointerEvent::Kind kind, engine::Vec3 world);

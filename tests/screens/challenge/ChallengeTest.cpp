@@ -92,18 +92,6 @@ struct ChallengeTest : gametest::GameTest {
         return *Current().GetComponent<ChallengeLevelView>();
     }
 
-    void Tap(const Node& node) {
-        const engine::Rect r = node.GetComponent<engine::BoxCollider2D>()->WorldRect();
-        const Vec3 at{r.x + r.width / 2, r.y + r.height / 2, 0};
-        Frame({Mouse(PointerEvent::Kind::Down, at)});
-        Frame({Mouse(PointerEvent::Kind::Up, at)});
-    }
-    void PressBackKey() {
-        engine::Input::BeginFrame();
-        engine::Input::FeedKey(engine::Key::Back);
-        engine::EventRouter::Process(scene);
-        scene.Step(1.0 / 60.0);
-    }
     // Presses the list and drags it by `dy` (up is positive) over ten frames, still holding it.
     Vec3 Hold(float dy) {
         Frame({Mouse(PointerEvent::Kind::Down, kInTheList)});
@@ -381,7 +369,7 @@ TEST_F(ChallengeTest, TheBackKeyOnTheSizesReturnsToARebuiltCategoryList) {
     OpenSizesOf(categories, 3);
     ChallengeData::Instance().AddFavorite("三国演义");
 
-    PressBackKey();
+    PressBack();
     Run(kSwitchSeconds);
 
     EXPECT_EQ(Current().Name(), "ChallengeView");

@@ -39,18 +39,6 @@ protected:
         EXPECT_TRUE(page && page->ActiveInHierarchy()) << name << " is not shown";
         return *page->GetComponent<Dialog>();
     }
-    // A tap at the node's centre: down in one frame, up in the next.
-    void Tap(const engine::Node& node) {
-        const engine::Vec3 at = node.WorldPosition();
-        Frame({Mouse(engine::PointerEvent::Kind::Down, at)});
-        Frame({Mouse(engine::PointerEvent::Kind::Up, at)});
-    }
-    void PressBack() {
-        engine::Input::BeginFrame();
-        engine::Input::FeedKey(engine::Key::Back);
-        engine::EventRouter::Process(scene);
-        scene.Step(1.0 / 60.0);
-    }
 };
 
 }  // namespace dialogstest

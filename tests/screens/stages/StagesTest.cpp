@@ -67,19 +67,6 @@ struct StagesTest : gametest::GameTest {
         return *card.level_cells[static_cast<std::size_t>(group)];
     }
 
-    void Tap(const Node& node) {
-        const auto* area = node.GetComponent<engine::BoxCollider2D>();
-        const engine::Rect r = area ? area->WorldRect() : engine::Rect{};
-        const Vec3 at = area ? Vec3{r.x + r.width / 2, r.y + r.height / 2, 0} : node.WorldPosition();
-        Frame({Mouse(PointerEvent::Kind::Down, at)});
-        Frame({Mouse(PointerEvent::Kind::Up, at)});
-    }
-    void PressBackKey() {
-        engine::Input::BeginFrame();
-        engine::Input::FeedKey(engine::Key::Back);
-        engine::EventRouter::Process(scene);
-        scene.Step(1.0 / 60.0);
-    }
     // The active cells of a list, in list order.
     template <class Cell>
     static std::vector<Cell*> Shown(const ListContainer<Cell>& list) {
@@ -359,7 +346,7 @@ TEST_F(StagesTest, BackFromTheLevelListRebuildsTheStageList) {
     ASSERT_EQ(Current().Name(), "LevelView");
     PlayerData::Instance().SetFinish(1, 2, 5);
 
-    PressBackKey();
+    PressBack();
     Run(kSwitchSeconds);
     ASSERT_EQ(Current().Name(), "StageView");
     EXPECT_EQ(Row(Card(view, 1), 2).lbl_percent->text(), "10");
