@@ -1,5 +1,7 @@
 #include "tests/app/AppHarness.h"
 
+#include <gtest/gtest.h>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <sys/wait.h>
@@ -96,6 +98,14 @@ std::string ReadFile(const std::filesystem::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+const nlohmann::json& DumpEntry(const nlohmann::json& dump, const std::string& path) {
+    for (const nlohmann::json& node : dump["nodes"])
+        if (node["path"] == path) return node;
+    static const nlohmann::json none = nlohmann::json::object();
+    ADD_FAILURE() << "the dump has no " << path;
+    return none;
 }
 
 }  // namespace apptest

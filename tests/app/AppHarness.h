@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace apptest {
 
 struct Rgb {
@@ -42,6 +44,10 @@ double InkShare(const Picture& picture, const Box& box);
 // starts the binary, such as "env A=1" or "xvfb-run -a". The exit code, or -1 when it did not exit normally.
 int RunTallyfern(const std::string& arguments, const std::filesystem::path& output,
                  const std::string& launcher = "");
+
+// The node of a scene dump (the automation's `dump`) with this path; an empty object, and a test
+// failure, when the dump does not hold it.
+const nlohmann::json& DumpEntry(const nlohmann::json& dump, const std::string& path);
 
 // A file's content; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& file);

@@ -35,14 +35,6 @@ struct GalleryTest : testing::Test {
     json Dump(const std::string& name) const { return json::parse(ReadFile(folder / name)); }
 };
 
-const json& Entry(const json& dump, const std::string& path) {
-    for (const json& node : dump["nodes"])
-        if (node["path"] == path) return node;
-    static const json none = json::object();
-    ADD_FAILURE() << "the dump has no " << path;
-    return none;
-}
-
 Box PixelBox(const json& rect) {
     const auto x = static_cast<int>(std::floor(rect["x"].get<double>()));
     const auto y = static_cast<int>(std::floor(rect["y"].get<double>()));
@@ -95,7 +87,7 @@ TEST_F(GalleryTest, EveryVisibleLabelHasInkAndSpritesShowTheirColours) {
     }
     EXPECT_GE(checked, 40) << "labels whose ink was checked";
 
-    const auto colour = [&](const std::string& path) { return CentreColour(*picture, Entry(dump, path)); };
+    const auto colour = [&](const std::string& path) { return CentreColour(*picture, DumpEntry(dump, path)); };
     const Rgb star = colour("UI Root/Gallery/Sprites/Star[0]");
     EXPECT_TRUE(star.r > 200 && star.g > 150 && star.b < 110)
         << "a yellow star: " << star.r << "," << star.g << "," << star.b;
@@ -147,7 +139,7 @@ TEST_F(GalleryTest, ScriptedInputDrivesTheWidgetsThroughTheEventPath) {
               0)
         << ReadFile(output);
     const auto rowTop = [](const json& dump) {
-        return Entry(dump, "UI Root/Gallery/List/Scroll/Row[0]/Background").at("rect").at("y").get<double>();
+        return DumpEntry(dump, "UI Root/Gallery/List/Scroll/Row[0]/Background").at("rect").at("y").get<double>();
     };
     EXPECT_GT(rowTop(Dump("after.json")), rowTop(Dump("before.json")) + 40)
         << "the drag scrolled the list up";

@@ -40,11 +40,8 @@ std::string Quoted(const std::filesystem::path& file) {
     return "\"" + file.string() + "\"";
 }
 
-// The sprite of a node in a scene dump; empty when the dump does not hold the node.
 std::string SpriteOf(const json& dump, const std::string& path) {
-    for (const json& node : dump["nodes"])
-        if (node["path"] == path) return node.value("sprite", "");
-    return {};
+    return DumpEntry(dump, path).value("sprite", "");
 }
 
 struct GameFlowTest : testing::Test {

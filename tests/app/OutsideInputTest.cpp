@@ -22,14 +22,6 @@ bool Installed(const char* tool) {
     return std::system(("command -v " + std::string(tool) + " > /dev/null 2>&1").c_str()) == 0;
 }
 
-const json& Entry(const json& dump, const std::string& path) {
-    for (const json& node : dump["nodes"])
-        if (node["path"] == path) return node;
-    static const json none = json::object();
-    ADD_FAILURE() << "the dump has no " << path;
-    return none;
-}
-
 // The colour of a tile's face beside its character (a fifth in from the left, two thirds down).
 Rgb Face(const Picture& picture, const json& node) {
     const json& rect = node["screenRect"];
@@ -79,7 +71,7 @@ wait "$game"
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(folder / "driver.txt") << ReadFile(folder / "game.txt");
 
     const json drag = json::parse(ReadFile(folder / "drag.json"));
-    const json& entered = Entry(drag, "UI Root/Pages/GamePage/selected_txt");
+    const json& entered = DumpEntry(drag, "UI Root/Pages/GamePage/selected_txt");
     EXPECT_TRUE(entered["active"].get<bool>()) << "the dragged tiles are being entered";
     EXPECT_EQ(entered.value("text", "").size(), 6u) << "two characters, three bytes each";
 
@@ -88,8 +80,8 @@ wait "$game"
     ASSERT_TRUE(board && held);
     EXPECT_EQ(held->width, drag["screen"]["width"]);
     // The first tile under the held button changes its face; a tile the drag never reached keeps it.
-    const json& first = Entry(drag, tile + "[0]/bg");
-    const json& untouched = Entry(drag, tile + "[8]/bg");
+    const json& first = DumpEntry(drag, tile + "[0]/bg");
+    const json& untouched = DumpEntry(drag, tile + "[8]/bg");
     EXPECT_GT(Distance(Face(*board, first), Face(*held, first)), 60) << "cream turns teal";
     EXPECT_LT(Distance(Face(*board, untouched), Face(*held, untouched)), 10);
 }

@@ -14,14 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-const json& Entry(const json& dump, const std::string& path) {
-    for (const json& node : dump["nodes"])
-        if (node["path"] == path) return node;
-    static const json none = json::object();
-    ADD_FAILURE() << "the dump has no " << path;
-    return none;
-}
-
 // The average colour over the middle of the node's rectangle, in the picture's pixels.
 Rgb Middle(const Picture& picture, const json& node) {
     const json& rect = node["screenRect"];
@@ -74,7 +66,7 @@ TEST(WindowTest, ATapOnTheToggleShowsInTheWindow) {
     EXPECT_EQ(on->width, dump["screen"]["width"]);
     EXPECT_EQ(on->height, dump["screen"]["height"]);
 
-    const json& checkmark = Entry(dump, "UI Root/Gallery/Controls/Toggle/Checkmark");
+    const json& checkmark = DumpEntry(dump, "UI Root/Gallery/Controls/Toggle/Checkmark");
     const Rgb checked = Middle(*on, checkmark), cleared = Middle(*off, checkmark);
     EXPECT_GT(checked.g, checked.r + 40) << "the green check mark is shown";
     EXPECT_GT(cleared.r, cleared.b + 30)
