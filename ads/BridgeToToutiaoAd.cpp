@@ -11,6 +11,7 @@
 
 #include "ads/AdBridge.h"
 #include "ads/AdSetting.h"
+#include "services/MobileNative.h"
 #include "engine/io/Log.h"
 #include "engine/platform/AndroidInterop.h"
 #include "engine/time/MainThreadQueue.h"
@@ -79,19 +80,11 @@ JavaRef CurrentActivity(AndroidInterop& java, std::string_view consequence) {
                     consequence);
 }
 
-// The app's label, as the native bridge gives it. Moves to MobileNative (which keeps it) once that exists.
-std::string AppName(AndroidInterop& java) {
-    const JavaValue name = java.CallStatic("com.korvalen.mobilenative.MobileNative", "getAppName", {});
-    if (const std::string* text = std::get_if<std::string>(&name)) return *text;
-    engine::Log::Warning(
-        "ToutiaoAd:: MobileNative.getAppName gave no String; the SDK gets an empty app name");
-    return {};
-}
-
 struct SetUpSettings {
     std::string appId;
     std::string rewardVideoSlotId;
     bool debug = false;
+    std::string appName;  // read on the main thread: the native bridge keeps it there
 };
 
 // The SDK's configuration.
@@ -99,7 +92,7 @@ JavaRef BuildConfig(AndroidInterop& java, const SetUpSettings& settings, int net
     const JavaRef builder = ObjectOf(java.New(kConfigBuilder, {}), "new TTAdConfig$Builder", kSetUpStopped);
     if (!builder) return nullptr;
     java.Call(builder, "appId", {settings.appId});
-    java.Call(builder, "appName", {AppName(java)});
+    java.Call(builder, "appName", {settings.appName});
     java.Call(builder, "allowShowNotify", {false});
     java.Call(builder, "debug", {settings.debug});
     java.Call(builder, "allowShowPageWhenScreenLock", {false});
@@ -291,7 +284,7 @@ void BridgeToToutiaoAd::Start() {
 
     const AdSetting& adSetting = AdSetting::Get();
     SetUpSettings settings{adSetting.ToutiaoAd_AppID, adSetting.ToutiaoAd_RewardVideoAd_SlotID,
-                           adSetting.ToutiaoAd_Debug};
+                           adSetting.ToutiaoAd_Debug, MobileNative::appName()};
     AdBridge::Log(fmt::format("Initialize ToutiaoAd with AppID: {}, RewardVideoAdSlotID: {}, Debug: {}.",
                               settings.appId, settings.rewardVideoSlotId, TrueFalse(settings.debug)));
     const JavaRef activity = CurrentActivity(java, "the bridge stays idle");

@@ -29,6 +29,8 @@
 #include "engine/ui/Fireworks.h"
 #include "engine/ui/UIRoot.h"
 #include "screens/scene/GameScene.h"
+#include "services/GameCenter.h"
+#include "services/Promotion.h"
 
 namespace {
 
@@ -86,7 +88,11 @@ int Play(const Options& options) {
     std::optional<engine::ScriptRunner> runner;
     if (script) runner.emplace(std::move(*script), scene);
     AdDebugOverlay::UseLayer(&overlay);
+    GameCenter::UseLayer(&overlay);
+    Promotion::UseLayer(&overlay);
     const int exitCode = FrameLoop(*device, scene, overlay, options, runner ? &*runner : nullptr).Run();
+    Promotion::UseLayer(nullptr);
+    GameCenter::UseLayer(nullptr);
     AdDebugOverlay::UseLayer(nullptr);
     return exitCode;
 }

@@ -1,5 +1,8 @@
 #include "services/BuildSettings.h"
 
+#include "engine/platform/SystemServices.h"
+#include "services/VersionSetting.h"
+
 namespace {
 
 void ReadChannel(const engine::SettingsReader& reader, Channel& channel) {
@@ -27,4 +30,19 @@ void BuildSettings::Read(const engine::SettingsReader& reader, BuildSettings& se
     reader.ReadList("androidChannels", settings.androidChannels, ReadChannel);
     reader.Read("WeChatAppID", settings.WeChatAppID);
     reader.Read("WebsiteURL", settings.WebsiteURL);
+}
+
+bool BuildSettings::TestBuild() {
+    return VersionSetting::Get().channel == channels::test;
+}
+
+bool BuildSettings::IsChinese() {
+    const std::string language = engine::platform::SystemServices::Current().Language();
+    return language == "Chinese" || language == "ChineseSimplified";
+}
+
+bool BuildSettings::IsThirdPartySignOn() {
+    const std::string& channel = VersionSetting::Get().channel;
+    return channel != channels::appstore && channel != channels::test && channel != channels::korvalen &&
+           channel != channels::googleplay;
 }

@@ -39,4 +39,16 @@ struct BuildSettings {
     // The build's settings (engine::Settings keeps them for the life of the process).
     static const BuildSettings& Get() { return engine::Settings<BuildSettings>::Get(); }
     static void Read(const engine::SettingsReader& reader, BuildSettings& settings);
+
+    // --- What the build's channel (VersionSetting) and the device say about this build
+    // A build for the "test" channel.
+    static bool TestBuild();
+    // The system language is simplified Chinese, or Chinese of no named kind.
+    static bool IsChinese();
+    // The player signs on through a store's own account system: every channel but the maker's own page,
+    // the two big app stores and "test".
+    static bool IsThirdPartySignOn();
+    // A channel's symbols switch code on and off when a build is made (the build process applies them);
+    // there is nothing to update while the game runs.
+    static void UpdateDefineSymbols() {}
 };

@@ -12,11 +12,13 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/io/Log.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -153,6 +155,12 @@ void ImGuiLayer::RemovePanel(int panel) {
     }
     panels_.erase(it);
     FollowTextFocus();
+}
+
+// The SDL renderer backend draws with the SDL_Texture an id holds.
+static_assert(std::is_same_v<ImTextureID, void*>);
+void* ImGuiLayer::TextureId(const Texture& texture) {
+    return texture.Get();
 }
 
 std::size_t ImGuiLayer::PanelCount() const {

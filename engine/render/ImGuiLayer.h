@@ -15,6 +15,7 @@ union SDL_Event;
 namespace engine {
 
 class RenderDevice;
+class Texture;
 
 // Services register panels (drawing code made of ImGui calls); the frame loop only forwards events and
 // brackets the draw. Each frame, in this order:
@@ -55,6 +56,11 @@ public:
     void RequestGlyphs(std::string_view text);
     // How often the font atlas was built (once at construction, then once per frame with new glyphs).
     int FontBuildCount() const { return fontBuilds_; }
+
+    // --- Pictures ----------------------------------------------------------------------------------
+    // What ImGui::Image and ImDrawList::AddImage take (an ImTextureID) to draw one of the device's
+    // textures.
+    static void* TextureId(const Texture& texture);
 
     // --- The frame -----------------------------------------------------------------------------------
     // Feeds an SDL event to ImGui; true when ImGui takes it, so the game must not see it: a mouse event

@@ -1,10 +1,14 @@
 #include "engine/render/RenderDevice.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
+
+#include <fmt/core.h>
 
 #include "engine/input/Screen.h"
 #include "engine/io/Log.h"
@@ -16,6 +20,15 @@ namespace {
 std::uint64_t NextTextureGeneration() {
     static std::uint64_t last = 0;
     return ++last;
+}
+
+// Blended and linearly filtered, as every texture of the device; nullptr when SDL cannot make it.
+SDL_Texture* TextureFrom(SDL_Renderer* renderer, SDL_Surface& surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, &surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
 }
 
 Uint8 ToByte(float channel) {
@@ -197,14 +210,43 @@ std::unique_ptr<Texture> RenderDevice::CreateTexture(SDL_Surface* surface) const
         Log::Error("RenderDevice: no surface to make a texture from");
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = TextureFrom(renderer_, *surface);
     if (!texture) {
         Log::Error("RenderDevice: cannot make a {}×{} texture: {}", surface->w, surface->h, SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return std::make_unique<Texture>(texture, surface->w, surface->h);
+}
+
+std::unique_ptr<Texture> RenderDevice::CreateTexture(std::span<const std::uint8_t> encoded,
+                                                     std::string& error) const {
+    if (encoded.empty() || encoded.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = fmt::format("{} bytes cannot hold a picture", encoded.size());
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
+    if (!stream) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (!IMG_isPNG(stream) && !IMG_isJPG(stream)) {
+        SDL_RWclose(stream);
+        error = "the bytes are neither PNG nor JPEG";
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load_RW(stream, 1);
+    if (!surface) {
+        error = fmt::format("the picture cannot be read: {}", IMG_GetError());
+        return nullptr;
+    }
+    SDL_Texture* texture = TextureFrom(renderer_, *surface);
+    const int width = surface->w, height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        error = fmt::format("cannot make a {}×{} texture: {}", width, height, SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<Texture>(texture, width, height);
 }
 
 }  // namespace engine

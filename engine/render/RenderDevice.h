@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,10 @@ public:
     // A texture from an RGBA surface (the surface stays the caller's), blended and linearly filtered;
     // nullptr after logging on failure.
     std::unique_ptr<Texture> CreateTexture(SDL_Surface* surface) const;
+    // A texture from the bytes of a PNG or JPEG file, as the other overload makes it. Other formats are
+    // refused: SDL_image's other readers are not meant for pictures that come from outside. nullptr, with
+    // the reason in `error`, when the bytes hold no such picture or no texture can be made.
+    std::unique_ptr<Texture> CreateTexture(std::span<const std::uint8_t> encoded, std::string& error) const;
 
     // The one device, for widgets that make textures while drawing; nullptr when none exists.
     static RenderDevice* Current() { return current_; }

@@ -97,6 +97,8 @@ struct EndOfFrame : detail::WaitAwaitable<EndOfFrame> {
 };
 
 // Resume in the first frame after this one in which the condition holds; checked once a frame.
+// Name the wait before awaiting it (`WaitUntil ready(...); co_await ready;`) when the condition is a
+// capturing lambda: GCC 12 destroys a lambda written inside the co_await expression twice.
 struct WaitUntil : detail::WaitAwaitable<WaitUntil> {
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     SequenceWait Request() const { return {SequenceWait::Kind::Until, 0, condition}; }

@@ -112,10 +112,14 @@ TEST_F(ToutiaoOnAndroidTest, SetUpRunsTheSdkStepsInOrderOnTheUiThread) {
 
     const std::vector<JavaCall> calls = java->Calls();
     ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.front().text, "static com.korvalen.tallyfern.GameActivity.currentActivity");
-    EXPECT_EQ(calls.front().thread, mainThread);
+    // On the main thread: the app's name from the native bridge, then the activity.
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0].text, "callStatic com.korvalen.mobilenative.MobileNative.getAppName()");
+    EXPECT_EQ(calls[1].text, "static com.korvalen.tallyfern.GameActivity.currentActivity");
+    EXPECT_EQ(calls[0].thread, mainThread);
+    EXPECT_EQ(calls[1].thread, mainThread);
     Texts setUp;
-    for (std::size_t i = 1; i < calls.size(); ++i) {
+    for (std::size_t i = 2; i < calls.size(); ++i) {
         setUp.push_back(calls[i].text);
         EXPECT_EQ(calls[i].thread, java->UiThreadId()) << calls[i].text;
     }
@@ -127,7 +131,6 @@ TEST_F(ToutiaoOnAndroidTest, SetUpRunsTheSdkStepsInOrderOnTheUiThread) {
                          "static " + kSdk + "TTAdConstant.HORIZONTAL",
                          "new " + kSdk + "TTAdConfig$Builder()",
                          config + "appId(\"5001121\")",
-                         "callStatic com.korvalen.mobilenative.MobileNative.getAppName()",
                          config + "appName(\"字林奇旅\")",
                          config + "allowShowNotify(false)",
                          config + "debug(true)",
@@ -254,7 +257,8 @@ TEST_F(ToutiaoOnAndroidTest, RequestsBeforeTheSetUpHasFinishedDoNothing) {
     bridge.RequestRewardedVideo();
     bridge.DisplayRewardedVideo(CountCompletion());
     Run(1);
-    EXPECT_EQ(java->CallTexts(), Texts{"static com.korvalen.tallyfern.GameActivity.currentActivity"});
+    EXPECT_EQ(java->CallTexts(), (Texts{"callStatic com.korvalen.mobilenative.MobileNative.getAppName()",
+                                        "static com.korvalen.tallyfern.GameActivity.currentActivity"}));
     EXPECT_FALSE(bridge.IsRewardedVideoReady());
     EXPECT_THAT(Lines(LogLevel::Debug, "ToutiaoAd::"), testing::IsEmpty());
 

@@ -11,6 +11,7 @@
 #include "engine/ui/EventRouter.h"
 #include "engine/ui/Fireworks.h"
 #include "engine/ui/UIRoot.h"
+#include "services/MobileNative.h"
 #include "services/SoundManager.h"
 #include "tests/support/ContentReset.h"
 #include "ui/NodePool.h"
@@ -28,6 +29,7 @@ void ResetProcessState() {
     engine::Input::Reset();
     engine::EventRouter::Reset();
     SoundManager::ResetForTests();
+    MobileNative::ResetForTests();
     engine::MainThreadQueue::ResetForTests();
 }
 

@@ -76,7 +76,10 @@ TEST_F(EntryPagesTest, TheRootPageSetsTheStartingLayersAsItWakesAndOpensTheHomeP
     EXPECT_EQ(java[0].method, "registerApp");
     EXPECT_EQ(java[0].Arg<std::string>(0), BuildSettings::Get().WeChatAppID);
     Run(0.5);
-    EXPECT_EQ(java.size(), 1u);
+    // The ad networks start meanwhile and ask the phone for the app's name; the chat app hears nothing more.
+    EXPECT_EQ(std::count_if(java.begin(), java.end(),
+                            [](const auto& call) { return call.className == WeChatBridge::kEntryClass; }),
+              1);
 }
 
 TEST_F(EntryPagesTest, TheGameOpensOnTheHomePageOverTheFrameWithTheResourceBarHidden) {
