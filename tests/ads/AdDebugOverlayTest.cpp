@@ -9,6 +9,7 @@
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/RenderDevice.h"
 #include "tests/ads/MediationTest.h"
+#include "tests/support/SdlEvents.h"
 
 using adstest::Journal;
 using adstest::MediationTest;
@@ -28,6 +29,8 @@ TEST_F(MediationTest, TheOverlayLabelsListEachBridgeOfTheKindWithItsReadiness) {
 
 namespace {
 
+using sdltest::MouseButton;
+
 constexpr engine::Color kGame{0, 0.5f, 0, 1};
 
 struct Rgb {
@@ -36,14 +39,6 @@ struct Rgb {
 };
 constexpr Rgb kGameRgb{0, 128, 0};
 
-SDL_Event MouseButton(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
 
 // The overlay on a 720×1280 headless screen whose game is plain green.
 class AdOverlayPanelTest : public MediationTest {

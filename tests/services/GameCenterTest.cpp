@@ -15,8 +15,11 @@
 #include "engine/scene/Scene.h"
 #include "tests/services/PngPicture.h"
 #include "tests/services/RecordingLeaderboard.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
+
+using sdltest::MouseButton;
 
 using engine::LogLevel;
 using servicestest::RecordingLeaderboard;
@@ -156,14 +159,6 @@ TEST_F(GameCenterTest, WithDebugLogOffTheServiceIsUsedAndNothingIsTraced) {
 
 constexpr Rgb kGame{0, 128, 0};
 
-SDL_Event MouseButton(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
 
 // The panel on a 720×1280 headless screen whose game is plain green.
 class GameCenterPanelTest : public GameCenterTest {

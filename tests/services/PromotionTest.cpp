@@ -21,8 +21,11 @@
 #include "tests/services/PngPicture.h"
 #include "tests/services/RecordingSystemServices.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
+
+using sdltest::MouseButton;
 
 using namespace std::chrono_literals;
 using engine::LogLevel;
@@ -55,15 +58,6 @@ std::string DateText(Clock::time_point when) {
     char text[32];
     std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
     return text;
-}
-
-SDL_Event MouseButton(Uint32 type, float x, float y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = static_cast<int>(x);
-    event.button.y = static_cast<int>(y);
-    return event;
 }
 
 // The shipped content on a 1080×1920 headless screen whose game is plain green, an ImGui layer for the
@@ -141,9 +135,9 @@ protected:
     }
     // A press and a release at one point, each in a drawn frame of its own; whether ImGui took them.
     bool Click(float x, float y) {
-        const bool pressTaken = layer->HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, x, y));
+        const bool pressTaken = layer->HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(x), static_cast<int>(y)));
         DrawnFrames(1);
-        const bool releaseTaken = layer->HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, x, y));
+        const bool releaseTaken = layer->HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(x), static_cast<int>(y)));
         DrawnFrames(1);
         return pressTaken && releaseTaken;
     }

@@ -11,9 +11,13 @@
 
 #include "engine/io/LogCapture.h"
 #include "engine/render/RenderDevice.h"
+#include "tests/support/SdlEvents.h"
 
 namespace engine {
 namespace {
+
+using sdltest::MouseButton;
+using sdltest::MouseMotion;
 
 struct Rgb {
     int r, g, b;
@@ -37,21 +41,6 @@ int Ink(const RgbImage& image) {
     return ink;
 }
 
-SDL_Event MouseMotion(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    return event;
-}
-SDL_Event MouseButton(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
 SDL_Event Wheel() {
     SDL_Event event{};
     event.type = SDL_MOUSEWHEEL;
