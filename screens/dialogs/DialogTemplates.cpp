@@ -17,6 +17,7 @@
 #include "engine/ui/Toggle.h"
 #include "screens/dialogs/Alert.h"
 #include "screens/dialogs/DownloadWin.h"
+#include "screens/dialogs/LoadingPage.h"
 #include "screens/dialogs/ReconnectPage.h"
 #include "screens/dialogs/SetNamePage.h"
 #include "screens/dialogs/SettingsPage.h"
@@ -347,6 +348,13 @@ void BuildShopPage(Node& page) {
     }
 }
 
+// No card: the veil alone, with the turning dots and a word of patience on it.
+void BuildLoadingPage(Node& page) {
+    auto& loading = ShownDialogPage<LoadingPage>(page);
+    loading.spinner = &PageBuilder::SpriteNode(page, "spinner", "dialog_loading", 0, 40, 120, 120).GetNode();
+    PageBuilder::Text(page, "note", "请稍候", 0, -70, {.size = 32, .color = palette::kWhite});
+}
+
 }  // namespace
 
 void DialogTemplates::Register() {
@@ -358,4 +366,5 @@ void DialogTemplates::Register() {
     engine::TemplateLibrary::Register("DownloadWin", BuildDownloadWin);
     engine::TemplateLibrary::Register("ReconnectPage", BuildReconnectPage);
     engine::TemplateLibrary::Register("ShopPage", BuildShopPage);
+    engine::TemplateLibrary::Register(std::string(LoadingPage::kPageName), BuildLoadingPage);
 }

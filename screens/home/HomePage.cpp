@@ -1,6 +1,7 @@
 #include "screens/home/HomePage.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/AdBridge.h"
@@ -15,7 +16,13 @@
 #include "engine/time/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
+#include "screens/dialogs/Alert.h"
+#include "screens/dialogs/LoadingPage.h"
+#include "services/AppInfo.h"
 #include "services/BuildSettings.h"
+#include "services/UpgradeTest.h"
+#include "services/VersionBridge.h"
+#include "services/VersionSetting.h"
 #include "ui/MyExtension.h"
 #include "ui/MyPage.h"
 #include "ui/NodePool.h"
@@ -39,6 +46,16 @@ std::string AdNetworkSymbols() {
     return ads.UnityAds_Symbol + "," + ads.ToutiaoAd_Symbol + "," + ads.QQAd_Symbol;
 }
 
+// The game's alert runs a button's action before popping itself down, so a pop-up that the action opens
+// (the loading page of a retry, the download window) would be the one popped down. The version check's
+// actions therefore run in the next frame, once the alert is gone.
+VersionBridge::Action AfterTheAlert(VersionBridge::Action action) {
+    if (!action) return {};
+    return [action = std::move(action)] {
+        if (MyPage* root = MyPage::root.Get()) MyExtension::DelayDo(*root, action, 0);
+    };
+}
+
 }  // namespace
 
 void HomePage::Awake() {
@@ -54,6 +71,7 @@ void HomePage::Awake() {
     FillGrid::LoadMaps();
     Singleton<ChallengeData>::Instance().LoadData();
     BindButtons();
+    StartVersionCheck();
 }
 
 void HomePage::BindButtons() {
@@ -78,6 +96,35 @@ void HomePage::BindButtons() {
             if (self) (self.Get()->*method)();
         });
     }
+}
+
+void HomePage::StartVersionCheck() {
+    StoreListing::UseStoreListing(AppInfo::Listing());
+    if (!VersionSetting::Get().ServerURL()) {
+        engine::Log::Debug(
+            "HomePage: the build names no version server for its launcher {}; no version check",
+            LauncherTypeName(VersionSetting::Get().launcher));
+        return;
+    }
+    VersionBridge& bridge = VersionBridge::Instance();
+    bridge.SetLoadingAction(LoadingPage::Show, LoadingPage::Hide);
+    const Ref<HomePage> self(this);
+    bridge.SetDownloadBuildAction(
+        [self] {
+            if (self) self->DownloadBuildStart();
+        },
+        [self](float percent) {
+            if (self) self->DownloadBuildPercent(percent);
+        },
+        [self] {
+            if (self) self->DownloadBuildEnd();
+        });
+    bridge.SetAlertAction(
+        [](const std::string& message, VersionBridge::Action ok, VersionBridge::Action cancel) {
+            Alert::Show(message, AfterTheAlert(std::move(ok)), AfterTheAlert(std::move(cancel)));
+        });
+    // Whatever the outcome, the bridge has told the player; the home page carries on either way.
+    bridge.GetServerPath({}, {});
 }
 
 void HomePage::Play() {

@@ -8,7 +8,10 @@
 
 // Its first activation readies the game once: the screen is kept awake, the frame rate set, the shop
 // button switched off, the player data loaded, the ad mediation started and the caches warmed. The
-// buttons (nodes with an engine::Button) are bound to the methods of the same name then.
+// buttons (nodes with an engine::Button) are bound to the methods of the same name then. Last, the store
+// page reader is given to the upgrade prompt and, when the build names a version server for its
+// launcher, the version check starts with the game's loading page, alert and this page's download
+// window; without one nothing is sent anywhere.
 class HomePage : public engine::Component {
 public:
     engine::Ref<engine::Node> play_btn;
@@ -41,6 +44,7 @@ protected:
 
 private:
     void BindButtons();
+    void StartVersionCheck();
     void SwitchToMode(std::string_view address);
     void WarmStageCells();
 };
