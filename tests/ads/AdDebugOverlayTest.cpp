@@ -39,7 +39,6 @@ struct Rgb {
 };
 constexpr Rgb kGameRgb{0, 128, 0};
 
-
 // The overlay on a 720×1280 headless screen whose game is plain green.
 class AdOverlayPanelTest : public MediationTest {
 protected:

@@ -159,7 +159,6 @@ TEST_F(GameCenterTest, WithDebugLogOffTheServiceIsUsedAndNothingIsTraced) {
 
 constexpr Rgb kGame{0, 128, 0};
 
-
 // The panel on a 720×1280 headless screen whose game is plain green.
 class GameCenterPanelTest : public GameCenterTest {
 protected:
