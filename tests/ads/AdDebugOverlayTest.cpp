@@ -9,7 +9,7 @@
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/RenderDevice.h"
 #include "tests/ads/MediationTest.h"
-#include "tests/support/SdlEvents.h"
+#include "tests/support/OverlayScreen.h"
 
 using adstest::Journal;
 using adstest::MediationTest;
@@ -29,45 +29,14 @@ TEST_F(MediationTest, TheOverlayLabelsListEachBridgeOfTheKindWithItsReadiness) {
 
 namespace {
 
-using sdltest::MouseButton;
-
-constexpr engine::Color kGame{0, 0.5f, 0, 1};
-
-struct Rgb {
-    int r, g, b;
-    friend bool operator==(Rgb, Rgb) = default;
-};
-constexpr Rgb kGameRgb{0, 128, 0};
-
 // The overlay on a 720×1280 headless screen whose game is plain green.
-class AdOverlayPanelTest : public MediationTest {
+class AdOverlayPanelTest : public MediationTest, protected sdltest::OverlayScreen {
 protected:
     AdOverlayPanelTest() { AdDebugOverlay::UseLayer(layer.get()); }
-    ~AdOverlayPanelTest() override {
-        AdDebugOverlay::UseLayer(nullptr);
-        layer.reset();  // before the device
-    }
-
-    Rgb PixelAt(int x, int y) {
-        device->Clear(kGame);
-        layer->BeginFrame(1.f / 60);
-        layer->EndFrame();
-        const engine::RgbImage frame = device->Capture();
-        const auto* p = &frame.rgb[(static_cast<std::size_t>(y) * frame.width + x) * 3];
-        return {p[0], p[1], p[2]};
-    }
-    // A press and a release at one point, each in its own overlay frame.
-    void Click(int x, int y) {
-        layer->HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, x, y));
-        PixelAt(0, 0);
-        layer->HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, x, y));
-        PixelAt(0, 0);
-    }
-
-    std::unique_ptr<engine::RenderDevice> device =
-        engine::RenderDevice::Create({.headless = true, .width = 720, .height = 1280});
-    std::unique_ptr<engine::ImGuiLayer> layer = std::make_unique<engine::ImGuiLayer>(*device);
+    ~AdOverlayPanelTest() override { AdDebugOverlay::UseLayer(nullptr); }
 };
+
+constexpr sdltest::OverlayScreen::Rgb kGameRgb = sdltest::OverlayScreen::kGround;
 
 }  // namespace
 

@@ -13,17 +13,13 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "tests/services/PngPicture.h"
 #include "tests/services/RecordingLeaderboard.h"
-#include "tests/support/SdlEvents.h"
+#include "tests/support/OverlayScreen.h"
 
 namespace {
 
-using sdltest::MouseButton;
-
 using engine::LogLevel;
 using servicestest::RecordingLeaderboard;
-using servicestest::Rgb;
 using Lines = std::vector<std::string>;
 
 Lines DebugLines(const engine::LogCapture& log) {
@@ -157,32 +153,12 @@ TEST_F(GameCenterTest, WithDebugLogOffTheServiceIsUsedAndNothingIsTraced) {
     EXPECT_TRUE(DebugLines(log).empty());
 }
 
-constexpr Rgb kGame{0, 128, 0};
-
 // The panel on a 720×1280 headless screen whose game is plain green.
-class GameCenterPanelTest : public GameCenterTest {
+class GameCenterPanelTest : public GameCenterTest, protected sdltest::OverlayScreen {
 protected:
     GameCenterPanelTest() { GameCenter::UseLayer(layer.get()); }
-    ~GameCenterPanelTest() override {
-        GameCenter::UseLayer(nullptr);
-        layer.reset();  // before the device
-    }
+    ~GameCenterPanelTest() override { GameCenter::UseLayer(nullptr); }
 
-    Rgb PixelAt(int x, int y) {
-        device->Clear(engine::Color{0, 128 / 255.f, 0, 1});
-        layer->BeginFrame(1.f / 60);
-        layer->EndFrame();
-        const engine::RgbImage frame = device->Capture();
-        const auto* p = &frame.rgb[(static_cast<std::size_t>(y) * frame.width + x) * 3];
-        return {p[0], p[1], p[2]};
-    }
-    // A press and a release at one point, each in a frame of its own.
-    void Click(int x, int y) {
-        layer->HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, x, y));
-        PixelAt(0, 0);
-        layer->HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, x, y));
-        PixelAt(0, 0);
-    }
     void Type(const char* text) {
         SDL_Event event{};
         event.type = SDL_TEXTINPUT;
@@ -190,11 +166,9 @@ protected:
         layer->HandleEvent(event);
         PixelAt(0, 0);
     }
-
-    std::unique_ptr<engine::RenderDevice> device =
-        engine::RenderDevice::Create({.headless = true, .width = 720, .height = 1280});
-    std::unique_ptr<engine::ImGuiLayer> layer = std::make_unique<engine::ImGuiLayer>(*device);
 };
+
+constexpr sdltest::OverlayScreen::Rgb kGame = sdltest::OverlayScreen::kGround;
 
 TEST_F(GameCenterPanelTest, ThePanelIsOnTheLayerWhileAGameCenterLives) {
     EXPECT_EQ(layer->PanelCount(), 0u) << "no ImGui frames before a GameCenter starts";
