@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "ui/NotificationCenter.h"
+#include "base/NotificationCenter.h"
 
 namespace {
 

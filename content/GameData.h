@@ -6,7 +6,7 @@
 #include "content/LevelData.h"
 #include "content/Stage.h"
 #include "content/StageLevelData.h"
-#include "ui/Singleton.h"
+#include "base/Singleton.h"
 
 // Main thread only. A stage's groups are built on its first request and kept; references to them stay
 // valid for the life of the process.

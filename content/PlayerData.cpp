@@ -10,8 +10,8 @@
 #include "content/StoredJson.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
-#include "ui/MyExtension.h"
-#include "ui/NotificationCenter.h"
+#include "base/LevelFlags.h"
+#include "base/NotificationCenter.h"
 
 namespace {
 
@@ -82,8 +82,8 @@ bool PlayerData::SetFinish(int stage_id, int category_index, int level_index) {
     if (level_index < 0 || level_index >= LevelCount(stage_id, category_index)) return false;
     std::string& flags = data_.stage_progress[stage_id].category_progress[category_index];
     const auto position = static_cast<std::size_t>(level_index);
-    if (MyExtension::IsFlagOn(flags, position)) return false;
-    flags = MyExtension::SetFlag(flags, position, true);
+    if (LevelFlags::IsOn(flags, position)) return false;
+    flags = LevelFlags::Set(flags, position, true);
     Save();
     return true;
 }
@@ -92,13 +92,13 @@ bool PlayerData::IsLevelFinish(int stage_id, int category_index, int level_index
     if (!StageWithGroup(stage_id, category_index)) return false;
     if (level_index < 0 || level_index >= LevelCount(stage_id, category_index)) return false;
     const std::string* flags = Flags(stage_id, category_index);
-    return flags && MyExtension::IsFlagOn(*flags, static_cast<std::size_t>(level_index));
+    return flags && LevelFlags::IsOn(*flags, static_cast<std::size_t>(level_index));
 }
 
 bool PlayerData::IsCategoryFinish(int stage_id, int category_index) const {
     if (!StageWithGroup(stage_id, category_index)) return false;
     const std::string* flags = Flags(stage_id, category_index);
-    return flags && MyExtension::FlagCount(*flags) >= LevelCount(stage_id, category_index);
+    return flags && LevelFlags::Count(*flags) >= LevelCount(stage_id, category_index);
 }
 
 bool PlayerData::IsStageFinish(int stage_id) const {
@@ -115,7 +115,7 @@ float PlayerData::GetLevelFinishProgress(int stage_id, int category_index) const
     const int levels = LevelCount(stage_id, category_index);
     const std::string* flags = Flags(stage_id, category_index);
     if (levels <= 0 || !flags) return 0;
-    return std::min(1.0f, static_cast<float>(MyExtension::FlagCount(*flags)) / static_cast<float>(levels));
+    return std::min(1.0f, static_cast<float>(LevelFlags::Count(*flags)) / static_cast<float>(levels));
 }
 
 int PlayerData::GetCategoryFinishNum(int stage_id) const {

@@ -1,7 +1,6 @@
 #include "ui/MyExtension.h"
 
-#include <algorithm>
-
+#include "base/LevelFlags.h"
 #include "engine/time/Sequence.h"
 #include "engine/tween/Tweener.h"
 
@@ -47,15 +46,12 @@ void MyExtension::StopTween(engine::Node& go) {
     }
 }
 
-int MyExtension::FlagCount(std::string_view str) { return static_cast<int>(std::count(str.begin(), str.end(), '1')); }
+int MyExtension::FlagCount(std::string_view str) { return LevelFlags::Count(str); }
 
 std::string MyExtension::SetFlag(std::string_view str, std::size_t index_from_left, bool isOn) {
-    std::string flags(str);
-    if (index_from_left >= flags.size()) flags.resize(index_from_left + 1, '0');
-    flags[index_from_left] = isOn ? '1' : '0';
-    return flags;
+    return LevelFlags::Set(str, index_from_left, isOn);
 }
 
 bool MyExtension::IsFlagOn(std::string_view str, std::size_t index_from_left) {
-    return index_from_left < str.size() && str[index_from_left] == '1';
+    return LevelFlags::IsOn(str, index_from_left);
 }

@@ -29,9 +29,8 @@ struct MyExtension {
     // Drops the finish callbacks of every tween on the node and switches them off where they are.
     static void StopTween(engine::Node& go);
 
-    // Level-finish flag strings: character i is "1" when level i is finished, "0" when not.
+    // Level-finish flag strings, as LevelFlags reads and writes them.
     static int FlagCount(std::string_view str);
-    // Positions beyond the end lengthen the string with "0"s; positions are 0 or more.
     static std::string SetFlag(std::string_view str, std::size_t index_from_left, bool isOn);
     static bool IsFlagOn(std::string_view str, std::size_t index_from_left);
 };

@@ -8,7 +8,7 @@
 
 #include "content/ChallengeData.h"
 #include "content/DataCenter.h"
-#include "core/round/OrderWords.h"
+#include "play/round/OrderWords.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Button.h"
 #include "ui/MyPage.h"

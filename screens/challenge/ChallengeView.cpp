@@ -7,7 +7,7 @@
 #include "engine/io/Log.h"
 #include "engine/ui/Widget.h"
 #include "ui/MyPage.h"
-#include "ui/NotificationCenter.h"
+#include "base/NotificationCenter.h"
 #include "ui/ScrollViewExtension.h"
 
 ChallengeView::ChallengeView() {

@@ -14,7 +14,7 @@
 #include "screens/home/ResourceBar.h"
 #include "ui/MyExtension.h"
 #include "ui/MyPage.h"
-#include "ui/NotificationCenter.h"
+#include "base/NotificationCenter.h"
 
 namespace {
 

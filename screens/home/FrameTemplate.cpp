@@ -1,6 +1,6 @@
 #include "screens/home/FrameTemplate.h"
 
-#include "core/game/CompletePageTemplate.h"
+#include "play/game/CompletePageTemplate.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Panel.h"

@@ -16,8 +16,8 @@
 #include "engine/time/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
-#include "screens/dialogs/Alert.h"
-#include "screens/dialogs/LoadingPage.h"
+#include "overlays/dialogs/Alert.h"
+#include "overlays/dialogs/LoadingPage.h"
 #include "services/AppInfo.h"
 #include "services/BuildSettings.h"
 #include "services/UpgradeTest.h"
@@ -26,7 +26,7 @@
 #include "ui/MyExtension.h"
 #include "ui/MyPage.h"
 #include "ui/NodePool.h"
-#include "ui/NotificationCenter.h"
+#include "base/NotificationCenter.h"
 
 namespace {
 

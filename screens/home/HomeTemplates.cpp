@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextInput.h"
-#include "screens/dialogs/ReconnectPage.h"
+#include "overlays/dialogs/ReconnectPage.h"
 #include "screens/home/HomePage.h"
 #include "screens/home/LoginPage.h"
 #include "screens/home/StartPage.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/PlayerData.h"
-#include "ui/NotificationCenter.h"
+#include "base/NotificationCenter.h"
 
 namespace {
 

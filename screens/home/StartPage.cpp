@@ -4,7 +4,7 @@
 #include "engine/io/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/UIEventListener.h"
-#include "screens/dialogs/ReconnectPage.h"
+#include "overlays/dialogs/ReconnectPage.h"
 #include "ui/MyPage.h"
 
 void StartPage::Awake() {

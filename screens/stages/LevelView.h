@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "content/Stage.h"
-#include "core/game/LevelListView.h"
+#include "play/game/LevelListView.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"

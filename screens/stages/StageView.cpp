@@ -8,7 +8,7 @@
 #include "engine/io/Log.h"
 #include "engine/scene/Node.h"
 #include "ui/MyPage.h"
-#include "ui/NotificationCenter.h"
+#include "base/NotificationCenter.h"
 
 StageView::StageView() {
     HandleMessage<&StageView::Refresh>("Refresh");

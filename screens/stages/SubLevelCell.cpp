@@ -5,7 +5,7 @@
 #include "content/DataCenter.h"
 #include "content/GameData.h"
 #include "content/PlayerData.h"
-#include "core/round/OrderWords.h"
+#include "play/round/OrderWords.h"
 #include "engine/io/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"

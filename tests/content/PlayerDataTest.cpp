@@ -11,7 +11,7 @@
 #include "content/StoredJson.h"
 #include "engine/io/LogCapture.h"
 #include "engine/io/Prefs.h"
-#include "ui/NotificationCenter.h"
+#include "base/NotificationCenter.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "services/SoundManager.h"
 #include "tests/support/ContentReset.h"
 #include "ui/NodePool.h"
-#include "ui/NotificationCenter.h"
+#include "base/NotificationCenter.h"
 
 namespace gametest {
 

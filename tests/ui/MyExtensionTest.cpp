@@ -71,28 +71,6 @@ TEST_F(MyExtensionTest, TweenShortcutsTakeOneCallbackAndStopTweenFreezesWithoutC
     for (auto* t : node->GetComponents<engine::Tweener>()) EXPECT_FALSE(t->Enabled());
 }
 
-TEST(FlagStrings, CountTestAndSet) {
-    EXPECT_EQ(MyExtension::FlagCount(""), 0);
-    EXPECT_EQ(MyExtension::FlagCount("10110"), 3);
-    EXPECT_FALSE(MyExtension::IsFlagOn("101", 3));
-    EXPECT_TRUE(MyExtension::IsFlagOn("101", 2));
-    EXPECT_FALSE(MyExtension::IsFlagOn("101", 1));
-
-    struct Row {
-        const char* flags;
-        std::size_t index;
-        bool on;
-        const char* expected;
-    };
-    const Row rows[] = {
-        {"", 0, false, "0"}, {"", 0, true, "1"},       {"11", 1, false, "10"},
-        {"1", 4, true, "10001"}, {"1", 4, false, "10000"}, {"000", 1, true, "010"},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(MyExtension::SetFlag(row.flags, row.index, row.on), row.expected)
-            << row.flags << " at " << row.index << (row.on ? " on" : " off");
-}
-
 TEST(NodeExtensionTest, GetChildByPosition) {
     engine::Scene scene;
     engine::Node* list = scene.CreateNode("list");

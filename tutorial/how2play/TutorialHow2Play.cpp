@@ -5,12 +5,12 @@
 
 #include "content/DataCenter.h"
 #include "content/PlayerData.h"
-#include "core/game/GamePage.h"
-#include "core/round/OrderWords.h"
+#include "play/game/GamePage.h"
+#include "play/round/OrderWords.h"
 #include "engine/io/Log.h"
-#include "tutorial/canvas/TutorialCanvas.h"
+#include "overlays/canvas/TutorialCanvas.h"
 #include "tutorial/how2play/TutorialMgr.h"
-#include "ui/NotificationCenter.h"
+#include "base/NotificationCenter.h"
 
 namespace {
 

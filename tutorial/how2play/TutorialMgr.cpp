@@ -7,10 +7,10 @@
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/scene/Scene.h"
-#include "tutorial/canvas/TutorialCanvas.h"
+#include "overlays/canvas/TutorialCanvas.h"
 #include "tutorial/how2play/TutorialHow2Play.h"
 #include "ui/MyPage.h"
-#include "ui/NotificationCenter.h"
+#include "base/NotificationCenter.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "content/DataCenter.h"
 #include "content/PrefsKey.h"
 #include "core/board/FillGrid.h"
-#include "core/game/GamePageTemplate.h"
-#include "core/round/OrderWords.h"
+#include "play/game/GamePageTemplate.h"
+#include "play/round/OrderWords.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
@@ -27,7 +27,7 @@
 #include "screens/challenge/ChallengeTemplates.h"
 #include "screens/challenge/ChallengeView.h"
 #include "tests/support/GameTest.h"
-#include "ui/NotificationCenter.h"
+#include "base/NotificationCenter.h"
 
 namespace {
 

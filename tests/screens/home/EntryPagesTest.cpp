@@ -13,7 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/ui/Button.h"
-#include "screens/dialogs/ReconnectPage.h"
+#include "overlays/dialogs/ReconnectPage.h"
 #include "screens/home/Frame.h"
 #include "screens/home/LoginPage.h"
 #include "screens/home/RootPage.h"

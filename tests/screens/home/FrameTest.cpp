@@ -13,7 +13,7 @@
 #include "screens/home/Frame.h"
 #include "screens/home/FrameTemplate.h"
 #include "tests/screens/home/HomeTest.h"
-#include "ui/NotificationCenter.h"
+#include "base/NotificationCenter.h"
 
 namespace {
 

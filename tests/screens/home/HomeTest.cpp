@@ -9,7 +9,7 @@
 #include "engine/time/Application.h"
 #include "screens/home/HomeTemplates.h"
 #include "ui/MyPage.h"
-#include "ui/NotificationCenter.h"
+#include "base/NotificationCenter.h"
 #include "ui/PageAnimations.h"
 #include "ui/PageBuilder.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/scene/Component.h"
 #include "tests/support/GameTest.h"
-#include "ui/Notification.h"
+#include "base/Notification.h"
 
 namespace hometest {
 

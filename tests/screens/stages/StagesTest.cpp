@@ -10,8 +10,8 @@
 #include "content/DataCenter.h"
 #include "content/GameData.h"
 #include "content/PlayerData.h"
-#include "core/game/GamePageTemplate.h"
-#include "core/round/OrderWords.h"
+#include "play/game/GamePageTemplate.h"
+#include "play/round/OrderWords.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
@@ -23,7 +23,7 @@
 #include "screens/stages/StageTemplates.h"
 #include "screens/stages/StageView.h"
 #include "tests/support/GameTest.h"
-#include "ui/NotificationCenter.h"
+#include "base/NotificationCenter.h"
 
 namespace {
 

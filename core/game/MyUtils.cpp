@@ -1,8 +1,0 @@
-#include "core/game/MyUtils.h"
-
-#include "ads/AdBridge.h"
-
-bool MyUtils::HasADS() {
-    return AdBridge::isStaticInterstitialReady() || AdBridge::isVideoInterstitialReady() ||
-           AdBridge::isRewardedVideoReady();
-}

@@ -1,0 +1,227 @@
+#include "play/game/CompletePage.h"
+
+#include <charconv>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "content/ChallengeData.h"
+#include "content/DataCenter.h"
+#include "content/GameData.h"
+#include "content/PlayerData.h"
+#include "play/game/LevelListView.h"
+#include "play/round/OrderWords.h"
+#include "engine/io/Log.h"
+#include "ui/MyExtension.h"
+#include "ui/MyPage.h"
+#include "base/NotificationCenter.h"
+
+namespace {
+
+constexpr double kTransitionDelaySeconds = 1.0;  // the page is read before the cover comes
+constexpr double kCoverSettleSeconds = 0.1;  // the labels are hidden before anything moves behind the cover
+constexpr double kStarChangeDelaySeconds = 0.5;
+
+bool MainMode() {
+    return DataCenter::current_game_type == GAME_TYPE::MAIN;
+}
+
+std::optional<std::int32_t> ParseCount(const std::string& text) {
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+CompletePage::CompletePage() {
+    HandleMessage<&CompletePage::ChangeStar>("ChangeStar");
+}
+
+void CompletePage::ChangeStar(const std::string& star) {
+    old_star = star;
+    change_star = true;
+}
+
+void CompletePage::OnBtnClick(const engine::Button& button) {
+    if (&button == next_btn.Get()) {
+        NextGame();
+    } else if (&button == back_btn.Get()) {
+        QuitGame();
+    }
+}
+
+void CompletePage::Awake() {
+    if (next_btn)
+        nextClick_ = next_btn->onClick.Add([this] {
+            if (next_btn) OnBtnClick(*next_btn);
+        });
+    if (back_btn)
+        backClick_ = back_btn->onClick.Add([this] {
+            if (back_btn) OnBtnClick(*back_btn);
+        });
+}
+
+void CompletePage::OnDestroy() {
+    if (next_btn) next_btn->onClick.Remove(nextClick_);
+    if (back_btn) back_btn->onClick.Remove(backClick_);
+}
+
+void CompletePage::OnEnable() {
+    // A pop-down that scaled the page out leaves it small, and ShowUp does not scale it back.
+    GetNode().SetLocalScale(engine::Vec3::One());
+    NotificationCenter::Instance().AddListener(NotificationID::TRANSITION_COVER, this,
+                                               &CompletePage::OnTransitionCover);
+    // The last full cover hid both labels.
+    if (msg_txt) msg_txt->GetNode().SetActive(true);
+    if (next_catagory) {
+        next_catagory->SetText("");
+        next_catagory->GetNode().SetActive(true);
+    }
+    change_star = false;
+    old_star.clear();
+
+    if (MainMode()) {
+        AdvanceMainLevel();
+    } else {
+        ChallengeData::Instance().NextGame();
+    }
+    MyExtension::DelayDo(
+        *this, [] { NotificationCenter::Instance().Notify(NotificationID::TRANSITION_START); },
+        kTransitionDelaySeconds);
+}
+
+void CompletePage::OnDisable() {
+    NotificationCenter::Instance().RemoveListener(NotificationID::TRANSITION_COVER, this,
+                                                  &CompletePage::OnTransitionCover);
+}
+
+void CompletePage::AdvanceMainLevel() {
+    GameInfo& info = DataCenter::gameInfo;
+    reachMaxIndex = info.reachMaxIndex();
+    cur_stage_id = info.stageID;
+    cur_category = info.subID;
+    if (info.hasNext()) {
+        info.Next();
+        return;
+    }
+
+    GameData& data = GameData::Instance();
+    const Data::Stage* stage = data.GetStage(info.stageID);
+    if (!stage) return;  // logged by the catalogue
+    const auto following = static_cast<std::size_t>(info.subID) + 1;
+    if (info.subID >= 0 && following < stage->category.size()) {
+        info.SetInfo(info.stageID, info.subID + 1, 0, stage->category[following]);
+        ShowNextCategory(info.category);
+        return;
+    }
+
+    // Stage ids run from 1 without gaps; after the last stage there is nothing to move on to.
+    const std::int32_t nextStageID = info.stageID + 1;
+    if (nextStageID > data.stageNum()) return;
+    const Data::Stage* nextStage = data.GetStage(nextStageID);
+    if (!nextStage || PlayerData::Instance().StarNum() < nextStage->lock_star) return;
+    if (nextStage->category.empty()) {
+        engine::Log::Error("CompletePage: stage {} lists no category to move on to; staying on stage {}",
+                           nextStageID, info.stageID);
+        return;
+    }
+    info.SetInfo(nextStageID, 0, 0, nextStage->category.front());
+    ShowNextCategory(info.category);
+}
+
+void CompletePage::ShowNextCategory(const std::string& name) {
+    if (next_catagory) next_catagory->SetText(fmt::format("下个主题：{0}", name));
+}
+
+void CompletePage::OnTransitionCover(Notification&) {
+    if (msg_txt) msg_txt->GetNode().SetActive(false);
+    if (next_catagory) next_catagory->GetNode().SetActive(false);
+    StartSequence(AtFullCover());
+}
+
+engine::Sequence CompletePage::AtFullCover() {
+    co_await engine::WaitSeconds(kCoverSettleSeconds);
+    if (change_star) AnnounceStarChange();
+    // The last level of a category that is now complete leaves nothing to play next in it.
+    const bool categoryDone =
+        MainMode() && reachMaxIndex && PlayerData::Instance().IsCategoryFinish(cur_stage_id, cur_category);
+    if (categoryDone) {
+        QuitGame();
+    } else {
+        NextGame();
+    }
+}
+
+void CompletePage::AnnounceStarChange() const {
+    const std::optional<std::int32_t> before = ParseCount(old_star);
+    if (!before) {
+        engine::Log::Error(
+            "CompletePage: the star count before the level, \"{}\", is not a number; no star change "
+            "is announced",
+            old_star);
+        return;
+    }
+    if (!MyPage::root) {
+        engine::Log::Error("CompletePage: no root page to announce the star change on");
+        return;
+    }
+    const std::int32_t now = PlayerData::Instance().StarNum();
+    MyExtension::DelayDo(
+        *MyPage::root,
+        [old = *before, now] {
+            NotificationCenter::Instance().Notify(NotificationID::STAR_CHANGE, old, now);
+        },
+        kStarChangeDelaySeconds);
+}
+
+void CompletePage::NextGame() {
+    MyPage::RootPopDown();
+    OrderWords* round = OrderWords::instance.Get();
+    if (!round) {
+        engine::Log::Error("CompletePage: no round controller to start the next round on");
+        return;
+    }
+    if (MainMode()) {
+        const GameInfo& info = DataCenter::gameInfo;
+        const LevelData* level = GameData::Instance().GetLevelData(info.stageID, info.subID, info.index);
+        if (!level) {
+            engine::Log::Error(
+                "CompletePage: stage {} category {} level {} cannot be played; no round started",
+                info.stageID, info.subID, info.index);
+            return;
+        }
+        round->StartGame(level->question, level->answer, level->path, level->grid);
+    } else {
+        const std::optional<ChallengeGameData> board = ChallengeData::Instance().GetGameData();
+        if (!board) {
+            engine::Log::Error("CompletePage: the challenge has no board to play next; no round started");
+            return;
+        }
+        round->StartGame(board->question, board->answer, board->path, board->grid);
+    }
+}
+
+void CompletePage::QuitGame() {
+    MyPage::RootCmd(CmdType::ShowDown, "");
+    if (!MainMode()) return;
+    if (PlayerData::Instance().IsCategoryFinish(cur_stage_id, cur_category)) {
+        MyPage::RootDirectSwitchBackAnimate("StageView/Refresh");
+    } else {
+        MyPage::RootDirectSwitchBackAnimate("LevelView", &CompletePage::RefreshLevelList);
+    }
+}
+
+void CompletePage::RefreshLevelList() {
+    MyPage* root = MyPage::root.Get();
+    MyPage* current = root ? root->currentPage.Get() : nullptr;
+    auto* list = current ? current->GetNode().GetComponent<LevelListView>() : nullptr;
+    if (!list) {
+        engine::Log::Warning("CompletePage: the page switched back to has no level list to refresh");
+        return;
+    }
+    const GameInfo& info = DataCenter::gameInfo;
+    list->Refresh(info.stageID, info.subID);
+}

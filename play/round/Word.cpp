@@ -1,0 +1,147 @@
+#include "play/round/Word.h"
+
+#include "play/round/OrderWords.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/input/Input.h"
+#include "engine/tween/TweenScale.h"
+#include "engine/ui/UIEventListener.h"
+#include "services/SoundManager.h"
+#include "ui/MyExtension.h"
+#include "base/NotificationCenter.h"
+
+namespace {
+
+void SetSide(engine::Ref<engine::Sprite>& sprite, float side) {
+    if (!sprite) return;
+    sprite->width = side;
+    sprite->height = side;
+}
+
+constexpr float kFaceRise = 0.05f;  // of the tile's side
+
+void Post(NotificationID id, Word& tile) { Singleton<NotificationCenter>::Instance().Notify(id, &tile); }
+
+}  // namespace
+
+const std::string& Word::text() const {
+    static const std::string kNone;
+    return label ? label->text() : kNone;
+}
+
+void Word::text(std::string value) {
+    if (label) label->SetText(std::move(value));
+}
+
+void Word::size(int value) {
+    const float side = static_cast<float>(value);
+    SetSide(bg, side);
+    SetSide(bg3, side);
+    SetSide(bg0, side);
+    SetSide(bg_tip, side);
+    if (originalBgWidth > 0)
+        SetSide(bg2, static_cast<float>(static_cast<int>(side / static_cast<float>(originalBgWidth) *
+                                                         static_cast<float>(originalBg2Width))));
+    if (auto* area = GetComponent<engine::BoxCollider2D>()) area->size = {side, side, 0};
+    if (label) {
+        const float labelSide = static_cast<float>(static_cast<int>((side - 68) / 218 * 56 + 44));
+        label->width = labelSide;
+        label->height = labelSide;
+        label->fontSize = labelSide;
+        // Centred on the tile's face, which sits a little above its shadowed bottom edge.
+        label->GetNode().SetLocalPosition({0, side * kFaceRise, 0});
+    }
+}
+
+void Word::SetScale() {
+    if (!bg) return;
+    const float side = static_cast<float>(static_cast<int>(0.6f * bg->width));
+    if (label) {
+        label->width = side;
+        label->height = side;
+        label->fontSize = side;
+    }
+    if (auto* area = GetComponent<engine::BoxCollider2D>()) area->size = {side, side, 0};
+}
+
+void Word::dead(bool value) {
+    if (value) {
+        selected(false);
+        if (bg2) bg2->GetNode().SetActive(false);
+    }
+    dead_ = value;
+}
+
+void Word::selected(bool value) {
+    selected_ = value;
+    if (bg3) bg3->GetNode().SetActive(value);
+}
+
+void Word::Awake() {
+    if (bg) originalBgWidth = static_cast<std::int32_t>(bg->width);
+    if (bg2) originalBg2Width = static_cast<std::int32_t>(bg2->width);
+}
+
+void Word::OnEnable() {
+    dead_ = false;
+    selected(false);
+    if (bg2) bg2->GetNode().SetActive(false);
+    auto& events = engine::UIEventListener::Get(GetNode());
+    listener_ = &events;
+    pressToken_ = events.onPress.Add([this](engine::Node&, bool pressed) { OnPress(pressed); });
+    overToken_ = events.onDragOver.Add([this](engine::Node&, engine::Node*) { OnDragOver(); });
+    outToken_ = events.onDragOut.Add([this](engine::Node&, engine::Node*) { OnDragOut(); });
+    clickToken_ = events.onClick.Add([this](engine::Node&) { OnClick(); });
+}
+
+void Word::OnDisable() {
+    if (!listener_) return;
+    listener_->onPress.Remove(pressToken_);
+    listener_->onDragOver.Remove(overToken_);
+    listener_->onDragOut.Remove(outToken_);
+    listener_->onClick.Remove(clickToken_);
+    listener_.Reset();
+}
+
+void Word::OnPress(bool pressed) {
+    if (OrderWords::instance) OrderWords::instance->InitCurTipAnimate(this);
+    if (dead_) return;
+    const float scale = pressed ? 0.9f : 1.0f;
+    MyExtension::TScale(GetNode(), 0.2f, {scale, scale, scale}).ease = engine::Ease::EaseInOut;
+    Post(NotificationID::WORD_TOUCH_DOWN, *this);
+}
+
+void Word::OnDragOver() {
+    if (OrderWords::instance) OrderWords::instance->InitCurTipAnimate(this);
+    Enter();
+}
+
+void Word::OnDragMoved() { Enter(); }
+
+void Word::OnDragOut() {
+    if (!dead_) OnPress(false);
+}
+
+void Word::OnClick() {
+    if (!dead_) Post(NotificationID::WORD_CLICK, *this);
+}
+
+void Word::Update() {
+    const bool fingerLifted =
+        engine::Input::TouchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended;
+    if (engine::Input::GetMouseButtonUp(0) || fingerLifted) Release();
+}
+
+void Word::Enter() {
+    OrderWords* controller = OrderWords::instance.Get();
+    if (selected_ || dead_ || !controller || !controller->IsInputWordDirOK(*this)) return;
+    selected(true);
+    controller->InputWord(*this);
+    OnPress(true);
+    SoundManager::PlaySFX("sfx/button");
+}
+
+void Word::Release() {
+    if (dead_) return;
+    Post(NotificationID::WORD_TOUCH_UP, *this);
+    if (OrderWords::instance) OrderWords::instance->Judge();
+}

@@ -1,7 +1,0 @@
-#include "screens/dialogs/ShopItem.h"
-
-#include "engine/scene/Node.h"
-
-void ShopItem::OnAppFocusGained() {
-    if (loading) loading->SetActive(false);
-}

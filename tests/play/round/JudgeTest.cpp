@@ -1,0 +1,105 @@
+// The judge: which entered tiles make an answer, the re-select message, and what an accepted word leaves.
+#include <gtest/gtest.h>
+
+#include "content/DataCenter.h"
+#include "overlays/dialogs/Alert.h"
+#include "tests/play/round/RoundFixture.h"
+
+namespace roundtest {
+namespace {
+
+struct JudgeTest : RoundFixture {
+    void SetUp() override { Play(TwinCharacterBoard()); }
+};
+
+struct Cell {
+    int column, row;
+};
+
+struct EntryCase {
+    const char* what;
+    std::vector<Cell> cells;
+    bool accepted;
+    const char* alert;  // the message when refused as misplaced; "" when none
+};
+
+TEST_F(JudgeTest, AWordHoldingACharacterTwiceIsJudgedByItsCells) {
+    const EntryCase cases[] = {
+        {"along the path", {{0, 0}, {1, 0}, {2, 0}, {2, 1}}, true, ""},
+        {"the twin cells swapped", {{2, 0}, {1, 0}, {0, 0}, {2, 1}}, true, ""},
+        {"a twin from elsewhere in third place", {{0, 0}, {1, 0}, {1, 2}, {2, 1}}, false,
+         "\"天\"请重新选择旁边格子上相同的字"},
+        {"starting on a twin from elsewhere", {{1, 2}, {1, 0}, {2, 0}, {2, 1}}, false,
+         "\"地，天，和\"请重新选择旁边格子上相同的字"},
+    };
+    for (const EntryCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play(TwinCharacterBoard());
+        Alert::info_str.clear();
+        std::vector<Word*> tiles;
+        for (const Cell& cell : c.cells) tiles.push_back(&Tile(cell.column, cell.row));
+        int accepted = 0;
+        const auto token = round->onJudgeRight.Add([&](const std::vector<Word*>&) { ++accepted; });
+        EnterAndJudge(tiles);
+        round->onJudgeRight.Remove(token);
+
+        EXPECT_EQ(accepted, c.accepted ? 1 : 0);
+        EXPECT_EQ(*round->answer, c.accepted ? "水天山火" : "天地天和 水天山火");
+        EXPECT_EQ(Alert::info_str, c.alert);
+        for (const Word* tile : tiles) {
+            EXPECT_EQ(tile->dead(), c.accepted);
+            // A misplaced word stays marked until the alert is closed.
+            EXPECT_EQ(tile->selected(), !c.accepted);
+        }
+    }
+}
+
+TEST_F(JudgeTest, ClosingTheReSelectAlertClearsTheInput) {
+    EnterAndJudge({&Tile(0, 0), &Tile(1, 0), &Tile(1, 2), &Tile(2, 1)});
+    Frame();
+    ASSERT_FALSE(round->inputButtonList.empty());
+    Alert* alert = rootPage->GetNode().FindChild("Alert")->GetComponent<Alert>();
+    ASSERT_TRUE(alert->GetNode().ActiveInHierarchy());
+    alert->OnOk();
+    EXPECT_TRUE(round->inputButtonList.empty());
+    EXPECT_FALSE(Tile(0, 0).selected());
+}
+
+TEST_F(JudgeTest, ATextThatIsNoAnswerIsDroppedSilently) {
+    int changes = 0;
+    round->onSelectChange.Add([&] { ++changes; });
+    EnterAndJudge({&Tile(1, 1), &Tile(0, 0)});
+    EXPECT_TRUE(round->inputButtonList.empty());
+    EXPECT_FALSE(Tile(1, 1).selected());
+    EXPECT_EQ(changes, 3);  // two entries and the reset
+    EXPECT_TRUE(Alert::info_str.empty());
+    EXPECT_EQ(*round->answer, "天地天和 水天山火");
+}
+
+TEST_F(JudgeTest, RepeatedJudgingOnOneReleaseTakesTheWordOnce) {
+    int accepted = 0;
+    round->onJudgeRight.Add([&](const std::vector<Word*>&) { ++accepted; });
+    EnterAndJudge({&Tile(2, 2), &Tile(1, 2), &Tile(0, 2), &Tile(0, 1)});
+    for (int run = 0; run < 7; ++run) round->Judge();
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(*round->answer, "天地天和");
+    EXPECT_TRUE(round->inputButtonList.empty());
+}
+
+TEST_F(JudgeTest, TheLastWordEndsTheRoundWhenItsFlightIsDone) {
+    DataCenter::current_game_type = GAME_TYPE::CHALLENGE;
+    EnterAndJudge({&Tile(0, 0), &Tile(1, 0), &Tile(2, 0), &Tile(2, 1)});
+    round->Judge();  // as the release goes on over the other tiles
+    EnterAndJudge({&Tile(2, 2), &Tile(1, 2), &Tile(0, 2), &Tile(0, 1)});
+    EXPECT_EQ(*round->answer, "");
+    Run(1.15);
+    EXPECT_TRUE(round->question.has_value());
+    Run(0.1);
+    EXPECT_FALSE(round->question.has_value());
+    EXPECT_FALSE(round->answer.has_value());
+    EXPECT_EQ(round->score, 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "CompletePage"));  // no completion page in this test
+}
+
+}  // namespace
+}  // namespace roundtest

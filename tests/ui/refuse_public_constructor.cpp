@@ -1,9 +1,0 @@
-// Must not compile: a singleton whose constructor is public could be made twice.
-#include "ui/Singleton.h"
-
-class Open : public Singleton<Open> {
-public:
-    Open() = default;
-};
-
-int main() { return &Open::Instance() != nullptr; }
