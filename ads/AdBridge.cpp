@@ -44,8 +44,7 @@ bool Offers(const AdBridgeBase& bridge, AdKind kind) {
             return bridge.IsStaticInterstitialSupported() && bridge.IsStaticInterstitialReady();
         case AdKind::VideoInterstitial:
             return bridge.IsVideoInterstitialSupported() && bridge.IsVideoInterstitialReady();
-        case AdKind::RewardedVideo:
-            return bridge.IsRewardedVideoSupported() && bridge.IsRewardedVideoReady();
+        case AdKind::RewardedVideo: return bridge.IsRewardedVideoSupported() && bridge.IsRewardedVideoReady();
     }
     return false;
 }
@@ -90,7 +89,8 @@ struct KindTexts {
 KindTexts TextsOf(AdKind kind) {
     switch (kind) {
         case AdKind::StaticInterstitial:
-            return {"AdBridge :: Display Static Interstitial", "AdBridge :: No Static Interstitial", "Interstitial"};
+            return {"AdBridge :: Display Static Interstitial", "AdBridge :: No Static Interstitial",
+                    "Interstitial"};
         case AdKind::VideoInterstitial:
             return {"AdBridge :: Display Video Interstitial", "AdBridge :: No Video Interstitial", "Video"};
         case AdKind::RewardedVideo:
@@ -116,7 +116,8 @@ void Show(AdKind requested, const std::string& eventName, AdBridge::Completion o
     std::string eventData;
     if (const std::optional<Offer> offer = FindOffer(live, requested)) {
         eventData = offer->bridge->bridgeName() + std::string(TextsOf(offer->kind).suffix);
-        Display(*offer->bridge, offer->kind, AdBridge::OnAdComplete(eventName, eventData, std::move(onComplete)));
+        Display(*offer->bridge, offer->kind,
+                AdBridge::OnAdComplete(eventName, eventData, std::move(onComplete)));
     } else {
         engine::Log::Warning("{}", TextsOf(requested).missing);
         eventData = "None";
@@ -131,8 +132,9 @@ bool AnySupports(AdKind kind) {
 
 bool AnyReady(AdKind kind) {
     const std::vector<AdBridgeBase*> live = LiveBridges();
-    return std::ranges::any_of(
-        live, [kind](const AdBridgeBase* bridge) { return Considers(*bridge, kind) && Offers(*bridge, kind); });
+    return std::ranges::any_of(live, [kind](const AdBridgeBase* bridge) {
+        return Considers(*bridge, kind) && Offers(*bridge, kind);
+    });
 }
 
 // The pieces between the commas, empty ones included.
@@ -186,7 +188,8 @@ engine::Sequence AdBridge::InitBridges(std::string bridgeNames) {
 }
 
 void AdBridge::AddBridge(AdBridgeBase& bridge) {
-    const bool listed = std::ranges::any_of(bridges, [&bridge](const auto& ref) { return ref.Get() == &bridge; });
+    const bool listed =
+        std::ranges::any_of(bridges, [&bridge](const auto& ref) { return ref.Get() == &bridge; });
     if (!listed) bridges.emplace_back(&bridge);
 }
 
@@ -226,8 +229,10 @@ bool AdBridge::isRewardedVideoReady() {
     return AnyReady(AdKind::RewardedVideo);
 }
 
-AdBridge::Completion AdBridge::OnAdComplete(std::string eventName, std::string eventData, Completion onComplete) {
-    return [eventName = std::move(eventName), eventData = std::move(eventData), onComplete = std::move(onComplete)] {
+AdBridge::Completion AdBridge::OnAdComplete(std::string eventName, std::string eventData,
+                                            Completion onComplete) {
+    return [eventName = std::move(eventName), eventData = std::move(eventData),
+            onComplete = std::move(onComplete)] {
         if (!engine::Scene::HasCurrent()) {
             engine::Log::Error("AdBridge :: {} completed with no scene to finish it in; dropped", eventData);
             return;

@@ -7,10 +7,10 @@
 
 #include "ads/AdBridgeBase.h"
 #include "ads/AdBridgeInfo.h"
+#include "base/SceneSingleton.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Sequence.h"
-#include "base/SceneSingleton.h"
 
 // Callers use the class: they ask for an advert of a kind and pass what to do once it was watched; they
 // never name a network. The component is a scene singleton on the node "AdBridge" under "[KORVALEN]",

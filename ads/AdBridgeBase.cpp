@@ -68,6 +68,6 @@ void AdBridgeBase::OnDestroy() {
 }
 
 void AdBridgeBase::FailNotSupported(std::string_view kind) const {
-    engine::Log::Error("AdBridge :: bridge \"{}\" ({}) cannot display a {}: not supported", bridgeName(), TypeName(),
-                       kind);
+    engine::Log::Error("AdBridge :: bridge \"{}\" ({}) cannot display a {}: not supported", bridgeName(),
+                       TypeName(), kind);
 }

@@ -36,8 +36,9 @@ struct AdSetting {
 
     bool ToutiaoAd_Enabled = false;
     std::string ToutiaoAd_Symbol = "ToutiaoAd";
-    std::string ToutiaoAd_AppID, ToutiaoAd_FeedAd_SlotID, ToutiaoAd_RewardVideoAd_SlotID, ToutiaoAd_AppID_4399,
-        ToutiaoAd_RewardVideoAd_SlotID_4399, ToutiaoAd_AppID_VIVO, ToutiaoAd_RewardVideoAd_SlotID_VIVO;
+    std::string ToutiaoAd_AppID, ToutiaoAd_FeedAd_SlotID, ToutiaoAd_RewardVideoAd_SlotID,
+        ToutiaoAd_AppID_4399, ToutiaoAd_RewardVideoAd_SlotID_4399, ToutiaoAd_AppID_VIVO,
+        ToutiaoAd_RewardVideoAd_SlotID_VIVO;
     bool ToutiaoAd_Debug = false;
 
     bool Ad4399_Enabled = false;

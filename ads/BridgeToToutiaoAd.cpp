@@ -11,10 +11,10 @@
 
 #include "ads/AdBridge.h"
 #include "ads/AdSetting.h"
-#include "services/MobileNative.h"
 #include "engine/io/Log.h"
 #include "engine/platform/AndroidInterop.h"
 #include "engine/time/MainThreadQueue.h"
+#include "services/MobileNative.h"
 
 using engine::platform::AndroidInterop;
 using engine::platform::JavaArgs;

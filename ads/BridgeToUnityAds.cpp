@@ -87,12 +87,8 @@ UnityAdsPlugin::ResultCallback BridgeToUnityAds::ResultHandler() {
 
 void BridgeToUnityAds::OnShowResult(ShowResult result) {
     switch (result) {
-        case ShowResult::Failed:
-            engine::Log::Error("RewardedVideo failed to show.");
-            return;
-        case ShowResult::Skipped:
-            engine::Log::Warning("RewardedVideo was skipped.");
-            return;
+        case ShowResult::Failed: engine::Log::Error("RewardedVideo failed to show."); return;
+        case ShowResult::Skipped: engine::Log::Warning("RewardedVideo was skipped."); return;
         case ShowResult::Finished:
             // Taken, so a second report of the same advert cannot complete it twice.
             if (Completion finished = std::exchange(onVideoFinish, {})) finished();

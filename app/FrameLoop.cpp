@@ -66,13 +66,10 @@ bool FrameLoop::ScriptEndsTheRun() const {
     if (!script_) return false;
     using State = engine::ScriptRunner::State;
     switch (script_->GetState()) {
-        case State::Running:
-            return false;
-        case State::Finished:
-            return device_.Headless();
+        case State::Running: return false;
+        case State::Finished: return device_.Headless();
         case State::Quit:
-        case State::Failed:
-            return true;
+        case State::Failed: return true;
     }
     return true;
 }
@@ -100,7 +97,8 @@ void FrameLoop::PumpEvents() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT)
             quitRequested_ = true;
-        else if (!device_.HandleEvent(event) && !overlay_.HandleEvent(event) && !engine::TextInput::HandleEvent(event))
+        else if (!device_.HandleEvent(event) && !overlay_.HandleEvent(event) &&
+                 !engine::TextInput::HandleEvent(event))
             FeedInput(event);
     }
 }
@@ -124,7 +122,8 @@ void FrameLoop::FeedInput(const SDL_Event& event) {
     };
     switch (event.type) {
         case SDL_KEYDOWN:
-            if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+            if (!event.key.repeat &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
                 engine::Input::FeedKey(engine::Key::Back);
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -135,20 +134,11 @@ void FrameLoop::FeedInput(const SDL_Event& event) {
             if (event.button.button == SDL_BUTTON_LEFT)
                 mouse(PointerEvent::Kind::Up, event.button.x, event.button.y);
             break;
-        case SDL_MOUSEMOTION:
-            mouse(PointerEvent::Kind::Move, event.motion.x, event.motion.y);
-            break;
-        case SDL_FINGERDOWN:
-            finger(PointerEvent::Kind::Down);
-            break;
-        case SDL_FINGERMOTION:
-            finger(PointerEvent::Kind::Move);
-            break;
-        case SDL_FINGERUP:
-            finger(PointerEvent::Kind::Up);
-            break;
-        default:
-            break;
+        case SDL_MOUSEMOTION: mouse(PointerEvent::Kind::Move, event.motion.x, event.motion.y); break;
+        case SDL_FINGERDOWN: finger(PointerEvent::Kind::Down); break;
+        case SDL_FINGERMOTION: finger(PointerEvent::Kind::Move); break;
+        case SDL_FINGERUP: finger(PointerEvent::Kind::Up); break;
+        default: break;
     }
 }
 

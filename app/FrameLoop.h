@@ -29,8 +29,8 @@ public:
 
     // `overlay` draws the debug and banner panels above the UI and takes the events over them. `script`
     // (observed, may be null) is played into the frames; messages name it by its --script file.
-    FrameLoop(engine::RenderDevice& device, engine::Scene& scene, engine::ImGuiLayer& overlay, const Options& options,
-              engine::ScriptRunner* script = nullptr);
+    FrameLoop(engine::RenderDevice& device, engine::Scene& scene, engine::ImGuiLayer& overlay,
+              const Options& options, engine::ScriptRunner* script = nullptr);
     FrameLoop(const FrameLoop&) = delete;
     FrameLoop& operator=(const FrameLoop&) = delete;
 

@@ -81,9 +81,12 @@ Options Options::Parse(const std::vector<std::string>& args, std::string& error)
             if (const auto* v = value()) {
                 const int least = flag == "--group" ? 0 : 1;
                 if (ParseNumber(*v, number) && number >= least)
-                    (flag == "--stage" ? options.stage : flag == "--group" ? options.group : options.level) = number;
+                    (flag == "--stage"   ? options.stage
+                     : flag == "--group" ? options.group
+                                         : options.level) = number;
                 else
-                    error = flag + " wants a whole number from " + std::to_string(least) + ", not \"" + *v + "\"";
+                    error =
+                        flag + " wants a whole number from " + std::to_string(least) + ", not \"" + *v + "\"";
             }
         } else if (flag == "--category") {
             if (const auto* v = value()) options.category = *v;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdDebugOverlay.h"
 #include "app/FrameLoop.h"
 #include "app/Options.h"
-#include "ads/AdDebugOverlay.h"
 #include "app/demo/Demos.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/ScriptRunner.h"
@@ -51,8 +51,11 @@ void BuildScene(engine::Scene& scene, const Options& options) {
     root->AddComponent<engine::UIRoot>();
     if (options.demo)
         BuildDemo(*options.demo, *root,
-                  {.stage = options.stage, .group = options.group, .level = options.level,
-                   .category = options.category, .size = options.size});
+                  {.stage = options.stage,
+                   .group = options.group,
+                   .level = options.level,
+                   .category = options.category,
+                   .size = options.size});
     else
         GameScene::Build(*root);
 }

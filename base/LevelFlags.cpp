@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-int LevelFlags::Count(std::string_view flags) { return static_cast<int>(std::count(flags.begin(), flags.end(), '1')); }
+int LevelFlags::Count(std::string_view flags) {
+    return static_cast<int>(std::count(flags.begin(), flags.end(), '1'));
+}
 
 std::string LevelFlags::Set(std::string_view flags, std::size_t index_from_left, bool isOn) {
     std::string result(flags);

@@ -10,9 +10,9 @@
 #include <variant>
 #include <vector>
 
+#include "base/NotificationID.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/TypeName.h"
-#include "base/NotificationID.h"
 
 // Thrown by a listener that reads an info as another type than the one posted. It ends the delivery
 // and reaches the poster.

@@ -24,10 +24,14 @@ struct MemberOwner<Signature Owner::*> {
 template <class Method>
 using MemberOwnerOf = typename MemberOwner<Method>::type;
 
+// What a posting may carry: anything a NotificationInfo is made from.
+template <class T>
+concept NotificationInfoValue = std::constructible_from<NotificationInfo, const T&>;
+
 // A handler: a method of its receiver's class that takes Notification& or const Notification&.
 template <class Method>
 concept NotificationHandler = std::is_member_function_pointer_v<Method> &&
-                              std::is_invocable_v<Method, MemberOwnerOf<Method>*, Notification&>;
+    (std::invocable<Method, MemberOwnerOf<Method>*, Notification&>);
 
 // Main thread only: posting, registration and delivery take no lock.
 //
@@ -56,8 +60,7 @@ public:
 
     // Posts id with infos (int32, float or object pointer), kept in order. Without listeners this is one
     // map lookup and takes no record; once the pool is warm it allocates nothing.
-    template <class... Infos>
-        requires(std::constructible_from<NotificationInfo, const Infos&> && ...)
+    template <NotificationInfoValue... Infos>
     void Notify(NotificationID id, const Infos&... infos) {
         const std::vector<Listener>* listeners = LiveListeners(id);
         if (!listeners) return;

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <type_traits>
 
+#include "base/Singleton.h"
+#include "base/SingletonBehaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeName.h"
-#include "base/Singleton.h"
-#include "base/SingletonBehaviour.h"
 
 // The service keeps its constructors private and befriends SceneSingleton<T>:
 //
@@ -34,7 +34,8 @@ public:
         engine::Scene& scene = engine::Scene::Current();
         const std::string_view typeName = engine::TypeName<T>();
         engine::Node* node = scene.CreateNode(std::string(typeName));
-        auto& created = static_cast<T&>(node->AddComponent(std::unique_ptr<engine::Component>(new T()), typeName));
+        auto& created =
+            static_cast<T&>(node->AddComponent(std::unique_ptr<engine::Component>(new T()), typeName));
 
         const std::string mountName = created.GetMountObjectName();
         engine::Node* mount = scene.Find(mountName);

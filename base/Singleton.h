@@ -7,7 +7,8 @@
 #include <type_traits>
 
 // One text for both forms of the rule: the compile-time check below and ErrorMessage.
-#define TALLYFERN_SINGLETON_RULE " must have a parameterless constructor and all constructors have to be NonPublic."
+#define TALLYFERN_SINGLETON_RULE \
+    " must have a parameterless constructor and all constructors have to be NonPublic."
 
 // A service derives from Singleton<Service>, keeps its constructors private and befriends Singleton<Service>:
 //

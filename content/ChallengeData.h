@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Singleton.h"
 #include "content/ChallengeGameData.h"
 #include "content/ChallengeLevel.h"
 #include "content/FavoriteStore.h"
 #include "core/board/Grid.h"
-#include "base/Singleton.h"
 
 // Main thread only. A challenge runs LoadData (once), PlayCateGorys, SetGameCategory, SetGameLevel and
 // GetGameData, then NextGame and GetGameData for every further board.

@@ -3,10 +3,10 @@
 
 #include <map>
 
+#include "base/Singleton.h"
 #include "content/LevelData.h"
 #include "content/Stage.h"
 #include "content/StageLevelData.h"
-#include "base/Singleton.h"
 
 // Main thread only. A stage's groups are built on its first request and kept; references to them stay
 // valid for the life of the process.

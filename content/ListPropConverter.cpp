@@ -33,15 +33,12 @@ ListElement ListPropConverter::ElementOf(std::string_view prop_type) {
 
 std::optional<PropList> ListPropConverter::Convert(std::string_view prop_type, std::string_view str) {
     switch (ElementOf(prop_type)) {
-        case ListElement::Int:
-            return Elements<std::int32_t>(str, Data::ParseIntCell);
-        case ListElement::Float:
-            return Elements<float>(str, Data::ParseFloatCell);
+        case ListElement::Int: return Elements<std::int32_t>(str, Data::ParseIntCell);
+        case ListElement::Float: return Elements<float>(str, Data::ParseFloatCell);
         case ListElement::String:
             if (str.empty()) return std::vector<std::string>{};
             return Elements<std::string>(str, [](std::string_view element) { return std::string(element); });
-        case ListElement::None:
-            break;
+        case ListElement::None: break;
     }
     return std::nullopt;
 }

@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "base/LevelFlags.h"
+#include "base/NotificationCenter.h"
 #include "content/GameData.h"
 #include "content/PrefsKey.h"
 #include "content/Stage.h"
 #include "content/StoredJson.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
-#include "base/LevelFlags.h"
-#include "base/NotificationCenter.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "content/SaveData.h"
 #include "base/Singleton.h"
+#include "content/SaveData.h"
 
 // Main thread only. Starts from the start values (30 coins, nothing finished) until Load runs; every
 // change is written through to the preference store at once. Levels are addressed by stage id, group

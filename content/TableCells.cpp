@@ -10,14 +10,10 @@ namespace {
 
 std::string_view NameOf(ListElement element) {
     switch (element) {
-        case ListElement::Int:
-            return "a list of int";
-        case ListElement::Float:
-            return "a list of float";
-        case ListElement::String:
-            return "a list of string";
-        case ListElement::None:
-            break;
+        case ListElement::Int: return "a list of int";
+        case ListElement::Float: return "a list of float";
+        case ListElement::String: return "a list of string";
+        case ListElement::None: break;
     }
     return "no list";
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/SceneSingleton.h"
 #include "engine/time/Sequence.h"
 #include "engine/time/Sequencer.h"
-#include "base/SceneSingleton.h"
 
 // A scene singleton on the node "VersionBridge" under "[KORVALEN]". GetServerPath sends the build's and
 // the device's facts to the version server of VersionSetting's launcher, as the query

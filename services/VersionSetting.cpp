@@ -42,18 +42,10 @@ void ReadLauncher(const engine::SettingsReader& reader, LauncherType& launcher) 
 std::optional<std::string> VersionSetting::ServerURL(LauncherType type) const {
     const std::string* host = nullptr;
     switch (type) {
-        case LauncherType::production:
-            host = &productionHost;
-            break;
-        case LauncherType::test:
-            host = &testHost;
-            break;
-        case LauncherType::dev:
-            host = &devHost;
-            break;
-        case LauncherType::local:
-            host = &localHost;
-            break;
+        case LauncherType::production: host = &productionHost; break;
+        case LauncherType::test: host = &testHost; break;
+        case LauncherType::dev: host = &devHost; break;
+        case LauncherType::local: host = &localHost; break;
     }
     if (!host || host->empty()) return std::nullopt;
     return fmt::format("http://{}:{}/", *host, kServerPort);

@@ -29,8 +29,8 @@ std::optional<CHALLENGE_LEVEL> ParseSize(const std::string& text) {
     return std::nullopt;
 }
 
-void Print(Grid grid, const std::string& question, const std::string& answer, const std::vector<std::string>& path,
-           bool pretty) {
+void Print(Grid grid, const std::string& question, const std::string& answer,
+           const std::vector<std::string>& path, bool pretty) {
     const nlohmann::ordered_json board = {
         {"grid", {grid.x, grid.y}}, {"question", question}, {"answer", answer}, {"path", path}};
     fmt::print("{}\n", board.dump());
@@ -53,8 +53,8 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int RunBoardCommand(const std::vector<std::string>& args) {
-    const Arguments arguments(args, {"--stage", "--group", "--level", "--challenge", "--size", "--seed", "--assets"},
-                              {"--pretty"});
+    const Arguments arguments(
+        args, {"--stage", "--group", "--level", "--challenge", "--size", "--seed", "--assets"}, {"--pretty"});
     if (!arguments.Error().empty()) return Fail(arguments.Error());
     engine::Resources::SetRoot(arguments.Value("--assets").value_or(TALLYFERN_SOURCE_DIR "/assets"));
     if (const auto seed = arguments.Value("--seed")) {
@@ -68,7 +68,8 @@ int RunBoardCommand(const std::vector<std::string>& args) {
     if (const auto category = arguments.Value("--challenge")) {
         const auto sizeText = arguments.Value("--size");
         const auto size = sizeText ? ParseSize(*sizeText) : std::nullopt;
-        if (!size) return Fail("--challenge needs --size, one of 2x2 3x3 4x3 4x4 5x4 5x5 6x5 6x6 7x6 7x7 8x7 8x8");
+        if (!size)
+            return Fail("--challenge needs --size, one of 2x2 3x3 4x3 4x4 5x4 5x5 6x5 6x6 7x6 7x7 8x7 8x8");
         auto& challenge = ChallengeData::Instance();
         challenge.LoadData();
         challenge.SetGameCategory(*category);
@@ -87,7 +88,8 @@ int RunBoardCommand(const std::vector<std::string>& args) {
     const auto group = ParseInt(arguments.Value("--group"));
     const auto level = ParseInt(arguments.Value("--level"));
     if (!stage || !group || !level)
-        return Fail("give --stage S --group G --level L (stage id; group and level indices from 0), or --challenge");
+        return Fail(
+            "give --stage S --group G --level L (stage id; group and level indices from 0), or --challenge");
     const LevelData* data = GameData::Instance().GetLevelData(*stage, *group, *level);
     if (!data) {
         fmt::print(stderr, "board: no level {} of group {} of stage {}\n", *level, *group, *stage);

@@ -21,7 +21,8 @@ int RunCheckCommand(const std::vector<std::string>& args) {
     std::vector<std::string> setupProblems;
     Lexicon lexicon;
     lexicon.LoadLexicon(arguments.Value("--lexicon").value_or(Lexicon::kDefaultConfiguration), setupProblems);
-    lexicon.LoadAllowLists(arguments.Value("--allow").value_or(TALLYFERN_SOURCE_DIR "/tools/allow"), setupProblems);
+    lexicon.LoadAllowLists(arguments.Value("--allow").value_or(TALLYFERN_SOURCE_DIR "/tools/allow"),
+                           setupProblems);
     for (const auto& problem : setupProblems) fmt::print("{}\n", problem);
 
     const std::vector<Problem> problems = ContentCheck(lexicon).Run();

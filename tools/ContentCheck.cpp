@@ -84,10 +84,12 @@ void ContentCheck::CheckTables() {
     Data::Level::ResetForTests();
     Data::Challenge::ResetForTests();
     const engine::LogCapture log;
-    for (std::string_view asset : {Data::Configuration::asset, Data::Stage::asset, Data::Level::asset,
-                                   Data::Challenge::asset}) {
-        if (!engine::Resources::LoadText(asset)) Add(std::string(asset), 0, "the table is missing");
-        else if (ReadAsset(asset).columns.empty()) Add(std::string(asset), 0, "fewer than three header lines");
+    for (std::string_view asset :
+         {Data::Configuration::asset, Data::Stage::asset, Data::Level::asset, Data::Challenge::asset}) {
+        if (!engine::Resources::LoadText(asset))
+            Add(std::string(asset), 0, "the table is missing");
+        else if (ReadAsset(asset).columns.empty())
+            Add(std::string(asset), 0, "fewer than three header lines");
     }
     Data::Configuration::LoadAll();
     Data::Stage::LoadAll();
@@ -138,8 +140,10 @@ void ContentCheck::CheckStagesAndLevels() {
         } else if (grid->x < 2 || grid->y < 2 || grid->x > 8 || grid->y > 8 ||
                    (grid->x >= 7 && !IsMapSize(*grid))) {
             Add(stageFile, line,
-                fmt::format("board {}x{} cannot be filled: 2 to 6 columns and 2 or more rows are walked, wider "
-                            "boards need a map (7x6, 7x7, 8x7, 8x8)", grid->x, grid->y));
+                fmt::format(
+                    "board {}x{} cannot be filled: 2 to 6 columns and 2 or more rows are walked, wider "
+                    "boards need a map (7x6, 7x7, 8x7, 8x8)",
+                    grid->x, grid->y));
         }
         if (groups == 0) Add(stageFile, line, "a stage needs at least one group in category");
         for (const auto& name : stage->category)
@@ -148,11 +152,14 @@ void ContentCheck::CheckStagesAndLevels() {
             !std::is_sorted(stage->levels_add_star.begin(), stage->levels_add_star.end()) ||
             stage->levels_add_star.back() > groups || stage->levels_add_star.front() < 1)
             Add(stageFile, line, "levels_add_star must rise from 1 and stay within the number of groups");
-        if (id == 1 && stage->lock_star != 0) Add(stageFile, line, "the first stage must be open: lock_star 0");
+        if (id == 1 && stage->lock_star != 0)
+            Add(stageFile, line, "the first stage must be open: lock_star 0");
         if (id > 1 && stage->lock_star >= starsBefore)
             Add(stageFile, line,
-                fmt::format("lock_star {} cannot be reached by finishing part of the stages before it ({} stars "
-                            "in all)", stage->lock_star, starsBefore));
+                fmt::format(
+                    "lock_star {} cannot be reached by finishing part of the stages before it ({} stars "
+                    "in all)",
+                    stage->lock_star, starsBefore));
         starsBefore += MaxStars(*stage);
 
         // Its levels, group by group.
@@ -164,13 +171,15 @@ void ContentCheck::CheckStagesAndLevels() {
             const Data::Level* level = Data::Level::Load(levelId);
             const int levelLine = LineOf(levelTable, levelId);
             if (!level) {
-                Add(levelFile, 0, fmt::format("level {} is missing (stage {} has game_num {})", levelId, id,
-                                              stage->game_num));
+                Add(levelFile, 0,
+                    fmt::format("level {} is missing (stage {} has game_num {})", levelId, id,
+                                stage->game_num));
                 continue;
             }
             if (level->catagory_index < 0 || level->catagory_index >= groups) {
                 Add(levelFile, levelLine,
-                    fmt::format("catagory_index {} is outside stage {}'s {} groups", level->catagory_index, id, groups));
+                    fmt::format("catagory_index {} is outside stage {}'s {} groups", level->catagory_index,
+                                id, groups));
                 continue;
             }
             ++levelsInGroup[static_cast<std::size_t>(level->catagory_index)];
@@ -188,29 +197,33 @@ void ContentCheck::CheckStagesAndLevels() {
                     Add(levelFile, levelLine, fmt::format("{} appears twice in the level", word));
                 else if (!groupWords.insert(word).second)
                     Add(levelFile, levelLine,
-                        fmt::format("{} is used by another level of group {} ({})", word, level->catagory_index,
+                        fmt::format("{} is used by another level of group {} ({})", word,
+                                    level->catagory_index,
                                     stage->category[static_cast<std::size_t>(level->catagory_index)]));
                 CheckWord(levelFile, levelLine, word, "level " + levelId);
             }
             if (const auto nested = NestedWords(level->words))
-                Add(levelFile, levelLine, fmt::format("{} lies inside {}: the player could take one for the other",
-                                                      nested->first, nested->second));
+                Add(levelFile, levelLine,
+                    fmt::format("{} lies inside {}: the player could take one for the other", nested->first,
+                                nested->second));
             if (!grid) continue;
             FillBoard(levelLine, *level, *grid);
             const auto cells = static_cast<std::size_t>(grid->x * grid->y);
             if (grid->x <= 6 && characters != cells)
                 Add(levelFile, levelLine,
                     fmt::format("{} characters on a {}x{} board of {} cells: boards of up to six columns are "
-                                "filled exactly", characters, grid->x, grid->y, cells));
+                                "filled exactly",
+                                characters, grid->x, grid->y, cells));
             if (grid->x > 6 && characters > cells)
                 Add(levelFile, levelLine,
-                    fmt::format("{} characters do not fit a {}x{} board of {} cells", characters, grid->x, grid->y,
-                                cells));
+                    fmt::format("{} characters do not fit a {}x{} board of {} cells", characters, grid->x,
+                                grid->y, cells));
         }
         for (int group = 0; group < groups; ++group)
             if (levelsInGroup[static_cast<std::size_t>(group)] == 0)
-                Add(stageFile, line, fmt::format("group {} ({}) has no level", group,
-                                                 stage->category[static_cast<std::size_t>(group)]));
+                Add(stageFile, line,
+                    fmt::format("group {} ({}) has no level", group,
+                                stage->category[static_cast<std::size_t>(group)]));
     }
     for (const auto& level : Data::Level::items())
         if (!reachedLevels.contains(level.id))
@@ -227,11 +240,13 @@ void ContentCheck::FillBoard(int line, const Data::Level& level, Grid grid) {
     if (!FillGrid::Shuffle(characters, grid, path)) {
         const auto& lines = log.Lines();
         Add(std::string(Data::Level::asset), line,
-            fmt::format("level {} cannot be laid on its board: {}", level.id, lines.empty() ? "" : lines.back().text));
+            fmt::format("level {} cannot be laid on its board: {}", level.id,
+                        lines.empty() ? "" : lines.back().text));
     }
 }
 
-void ContentCheck::CheckWord(const std::string& file, int line, const std::string& word, const std::string& where) {
+void ContentCheck::CheckWord(const std::string& file, int line, const std::string& word,
+                             const std::string& where) {
     for (char c : word)
         if (FillGrid::map_chars.find(c) != std::string_view::npos || c == ' ') {
             Add(file, line, fmt::format("{} ({}) holds a space or a map placeholder character", word, where));
@@ -256,7 +271,8 @@ void ContentCheck::CheckWordLists() {
         if (end == std::string::npos) end = text->size();
         const std::string_view line = std::string_view(*text).substr(start, end - start);
         ++lineNumber;
-        if (end < text->size() && (*text)[end] == '\r' && end + 1 < text->size() && (*text)[end + 1] == '\n') ++end;
+        if (end < text->size() && (*text)[end] == '\r' && end + 1 < text->size() && (*text)[end + 1] == '\n')
+            ++end;
         start = end + 1;
         if (line.empty()) continue;
 
@@ -279,16 +295,20 @@ void ContentCheck::CheckWordLists() {
             const std::string word(words.substr(from, comma - from));
             from = comma + 1;
             if (word.empty()) {
-                Add(file, lineNumber, fmt::format("an empty word in {} (two commas in a row, or one at an end)", name));
+                Add(file, lineNumber,
+                    fmt::format("an empty word in {} (two commas in a row, or one at an end)", name));
                 continue;
             }
-            if (!seen.insert(word).second) Add(file, lineNumber, fmt::format("{} appears twice in {}", word, name));
+            if (!seen.insert(word).second)
+                Add(file, lineNumber, fmt::format("{} appears twice in {}", word, name));
             categoryWords.push_back(word);
             CheckWord(file, lineNumber, word, name);
         }
         if (const auto nested = NestedWords(categoryWords))
-            Add(file, lineNumber, fmt::format("{} lies inside {} in {}: on one board the player could take one "
-                                              "for the other", nested->first, nested->second, name));
+            Add(file, lineNumber,
+                fmt::format("{} lies inside {} in {}: on one board the player could take one "
+                            "for the other",
+                            nested->first, nested->second, name));
     }
 
     const auto challengeTable = ReadAsset(Data::Challenge::asset);

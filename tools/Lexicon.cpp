@@ -19,7 +19,8 @@ std::string_view Trim(std::string_view text) {
 bool Lexicon::LoadLexicon(const fs::path& configuration, std::vector<std::string>& problems) {
     std::ifstream ini(configuration);
     if (!ini) {
-        problems.push_back(configuration.string() + ": cannot read the lexicon configuration (is friso-dict installed?)");
+        problems.push_back(configuration.string() +
+                           ": cannot read the lexicon configuration (is friso-dict installed?)");
         return false;
     }
     // The configuration lists the word files between "__LEX_CJK_WORDS__ :[" and "]".
@@ -84,7 +85,8 @@ void Lexicon::LoadAllowLists(const fs::path& folder, std::vector<std::string>& p
             const std::string_view word = Trim(text.substr(0, tab));
             const std::string_view kind = Trim(text.substr(tab + 1));
             if (std::find(std::begin(kKinds), std::end(kKinds), kind) == std::end(kKinds)) {
-                problems.push_back(where + "unknown kind \"" + std::string(kind) + "\" for " + std::string(word));
+                problems.push_back(where + "unknown kind \"" + std::string(kind) + "\" for " +
+                                   std::string(word));
                 continue;
             }
             allowed_.emplace(word, kind);

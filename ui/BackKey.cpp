@@ -6,7 +6,8 @@
 #include "ui/MyPage.h"
 
 void BackKey::Update() {
-    if (!engine::Input::GetKeyDown(engine::Key::Back) || !button || !button->ActiveInHierarchy() || !OnTop()) return;
+    if (!engine::Input::GetKeyDown(engine::Key::Back) || !button || !button->ActiveInHierarchy() || !OnTop())
+        return;
     const auto* collider = button->GetComponent<engine::BoxCollider2D>();
     if (collider && !collider->Enabled()) return;
     engine::UIEventListener::Get(*button).onClick(*button);

@@ -37,7 +37,9 @@ void ButtonZoom::OnDestroy() {
     if (auto* listener = listener_.Get()) listener->onPress.Remove(pressToken_);
 }
 
-engine::Node& ButtonZoom::Target() const { return tweenTarget ? *tweenTarget : GetNode(); }
+engine::Node& ButtonZoom::Target() const {
+    return tweenTarget ? *tweenTarget : GetNode();
+}
 
 // Each half is a fresh tween on the target; the finish callbacks hold the component by Ref, as the
 // target may outlive it.

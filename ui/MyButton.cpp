@@ -25,7 +25,8 @@ MyPage* NearestPage(engine::Node& node) {
 }  // namespace
 
 void MyButton::Awake() {
-    for (const engine::Node* at = GetNode().Parent(); at && !cam; at = at->Parent()) cam = LiveCameraAtOrBelow(*at);
+    for (const engine::Node* at = GetNode().Parent(); at && !cam; at = at->Parent())
+        cam = LiveCameraAtOrBelow(*at);
     if (!cam) cam = engine::Camera::Main();
 }
 

@@ -20,12 +20,13 @@ Tween& StartTween(engine::Node& go, float duration, Value end, float delay, std:
 }
 }  // namespace
 
-engine::SequenceId MyExtension::DelayDo(engine::Component& behaviour, std::function<void()> action, double delay) {
+engine::SequenceId MyExtension::DelayDo(engine::Component& behaviour, std::function<void()> action,
+                                        double delay) {
     return behaviour.StartSequence(DelayRoutine(std::move(action), delay));
 }
 
-engine::TweenPosition& MyExtension::TPosition(engine::Node& go, float duration, engine::Vec3 endPosition, float delay,
-                                              std::function<void()> callback) {
+engine::TweenPosition& MyExtension::TPosition(engine::Node& go, float duration, engine::Vec3 endPosition,
+                                              float delay, std::function<void()> callback) {
     return StartTween<engine::TweenPosition>(go, duration, endPosition, delay, std::move(callback));
 }
 
@@ -34,8 +35,8 @@ engine::TweenScale& MyExtension::TScale(engine::Node& go, float duration, engine
     return StartTween<engine::TweenScale>(go, duration, endScale, delay, std::move(callback));
 }
 
-engine::TweenRotation& MyExtension::TRotation(engine::Node& go, float duration, engine::Quat endRotation, float delay,
-                                              std::function<void()> callback) {
+engine::TweenRotation& MyExtension::TRotation(engine::Node& go, float duration, engine::Quat endRotation,
+                                              float delay, std::function<void()> callback) {
     return StartTween<engine::TweenRotation>(go, duration, endRotation, delay, std::move(callback));
 }
 
@@ -46,7 +47,9 @@ void MyExtension::StopTween(engine::Node& go) {
     }
 }
 
-int MyExtension::FlagCount(std::string_view str) { return LevelFlags::Count(str); }
+int MyExtension::FlagCount(std::string_view str) {
+    return LevelFlags::Count(str);
+}
 
 std::string MyExtension::SetFlag(std::string_view str, std::size_t index_from_left, bool isOn) {
     return LevelFlags::Set(str, index_from_left, isOn);

@@ -54,7 +54,9 @@ void MyPage::Cmd(CmdType type, std::string_view address, Callback callback) {
         case CmdType::SwitchBackAnimate: SwitchBackAnimate(std::move(callback)); break;
         case CmdType::ShowUp: ShowUp(address); break;
         case CmdType::ShowDown: ShowDown(); break;
-        default: engine::Log::Warning("MyPage: unknown command type {} for \"{}\" ignored", static_cast<int>(type), address);
+        default:
+            engine::Log::Warning("MyPage: unknown command type {} for \"{}\" ignored", static_cast<int>(type),
+                                 address);
     }
 }
 
@@ -92,7 +94,8 @@ void MyPage::SwitchToAnimate(std::string_view address, Callback callback) {
     page->prev = old;
     page->mycmd = std::string(address);
     currentPage = page;
-    MyPageSwitcherAnimate::Switch(old, page, Completion(page, address, std::move(callback)), SwitcherAnimateType::Animate);
+    MyPageSwitcherAnimate::Switch(old, page, Completion(page, address, std::move(callback)),
+                                  SwitcherAnimateType::Animate);
 }
 
 void MyPage::SwitchBackAnimate(Callback callback) {
@@ -110,12 +113,24 @@ void MyPage::SwitchBackAnimate(Callback callback) {
                                   SwitcherAnimateType::Animate);
 }
 
-void MyPage::Popup(std::string_view address) { ShowPopup(address, Family::Popup); }
-void MyPage::SlideIn(std::string_view address) { ShowPopup(address, Family::Slide); }
-void MyPage::ShowUp(std::string_view address) { ShowPopup(address, Family::Show); }
-void MyPage::PopDown() { HidePopup(Family::Popup); }
-void MyPage::SlideOut() { HidePopup(Family::Slide); }
-void MyPage::ShowDown() { HidePopup(Family::Show); }
+void MyPage::Popup(std::string_view address) {
+    ShowPopup(address, Family::Popup);
+}
+void MyPage::SlideIn(std::string_view address) {
+    ShowPopup(address, Family::Slide);
+}
+void MyPage::ShowUp(std::string_view address) {
+    ShowPopup(address, Family::Show);
+}
+void MyPage::PopDown() {
+    HidePopup(Family::Popup);
+}
+void MyPage::SlideOut() {
+    HidePopup(Family::Slide);
+}
+void MyPage::ShowDown() {
+    HidePopup(Family::Show);
+}
 
 void MyPage::ShowPopup(std::string_view address, Family family) {
     MyPage* page = GetPage(Split(address).page);
@@ -151,8 +166,9 @@ MyPage* MyPage::GetPage(std::string_view pageName) {
     if (!node) {
         engine::Node* source = engine::TemplateLibrary::Load(pageName);
         if (!source) {
-            engine::Log::Warning("MyPage: no page \"{}\" below \"{}\" and no template of that name; command dropped",
-                                 pageName, GetNode().Name());
+            engine::Log::Warning(
+                "MyPage: no page \"{}\" below \"{}\" and no template of that name; command dropped", pageName,
+                GetNode().Name());
             return nullptr;
         }
         engine::Node& parent = root ? root->GetNode() : GetNode();
@@ -176,7 +192,9 @@ void MyPage::ExecCmd(MyPage* page, std::string_view address) {
 
 MyPage::Callback MyPage::Completion(MyPage* page, std::string_view address, Callback callback) {
     if (callback) return callback;
-    return [arriving = engine::Ref<MyPage>(page), stored = std::string(address)] { ExecCmd(arriving.Get(), stored); };
+    return [arriving = engine::Ref<MyPage>(page), stored = std::string(address)] {
+        ExecCmd(arriving.Get(), stored);
+    };
 }
 
 MyPage* MyPage::Root(std::string_view command) {

@@ -44,7 +44,8 @@ void MyPageAnimateGroup::Init(engine::Node& go, SwitcherAnimateDir dir) {
     std::size_t position = 0;
     for (auto& [index, group] : animations) {
         const std::size_t rank = dir == SwitcherAnimateDir::In ? position : count - 1 - position;
-        for (auto& animation : group) animation->delay = staggerSeconds / static_cast<float>(count) * static_cast<float>(rank);
+        for (auto& animation : group)
+            animation->delay = staggerSeconds / static_cast<float>(count) * static_cast<float>(rank);
         ++position;
     }
     for (auto& [index, group] : animations)
@@ -52,9 +53,13 @@ void MyPageAnimateGroup::Init(engine::Node& go, SwitcherAnimateDir dir) {
             if (animation->sameDelayAnimation) animation->delay = animation->sameDelayAnimation->delay;
 }
 
-void MyPageAnimateGroup::PlayOut(Callback playOverCallback) { Play(true, std::move(playOverCallback)); }
+void MyPageAnimateGroup::PlayOut(Callback playOverCallback) {
+    Play(true, std::move(playOverCallback));
+}
 
-void MyPageAnimateGroup::PlayIn(Callback playOverCallback) { Play(false, std::move(playOverCallback)); }
+void MyPageAnimateGroup::PlayIn(Callback playOverCallback) {
+    Play(false, std::move(playOverCallback));
+}
 
 std::size_t MyPageAnimateGroup::GetAnimationsCount() const {
     std::size_t count = 0;
@@ -95,7 +100,9 @@ void MyPageAnimateGroup::Play(bool out, Callback playOverCallback) {
             auto done = [progress] {
                 if (++progress->finished == progress->total) progress->Finish();
             };
-            if (out) animation->PlayOut(done);
-            else animation->PlayIn(done);
+            if (out)
+                animation->PlayOut(done);
+            else
+                animation->PlayIn(done);
         }
 }

@@ -12,29 +12,24 @@ constexpr engine::Vec3 fullScale{1, 1, 1};
 
 void MyPagePopuper::Popup(MyPage* page, PopupTransitionType type) {
     switch (type) {
-        case PopupTransitionType::None:
-            Show(page);
-            break;
+        case PopupTransitionType::None: Show(page); break;
         case PopupTransitionType::ScaleIn:
             Show(page);
             ScaleTransform(page, smallScale, fullScale, engine::Ease::BounceIn, {});
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
 void MyPagePopuper::Popdown(MyPage* page, PopupTransitionType type) {
     engine::Ref<MyPage> leaving(page);
     switch (type) {
-        case PopupTransitionType::None:
-            Hide(page);
-            break;
+        case PopupTransitionType::None: Hide(page); break;
         case PopupTransitionType::ScaleOut:
-            ScaleTransform(page, fullScale, smallScale, engine::Ease::EaseInOut, [leaving] { Hide(leaving.Get()); });
+            ScaleTransform(page, fullScale, smallScale, engine::Ease::EaseInOut,
+                           [leaving] { Hide(leaving.Get()); });
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -26,23 +26,19 @@ void MyPageSwitcher::Switch(MyPage* oldPage, MyPage* page, SwitchTransitionType 
             Show(page);
             SlideTransform(oldPage, {0, 0, 0}, {width, 0, 0}, [old] { Hide(old.Get()); });
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
 void MyPageSwitcher::SlideIn(MyPage* page, SwitchTransitionType type) {
     const float height = static_cast<float>(engine::Screen::Height());
     switch (type) {
-        case SwitchTransitionType::None:
-            Show(page);
-            break;
+        case SwitchTransitionType::None: Show(page); break;
         case SwitchTransitionType::SlideInDown:
             Show(page);
             SlideTransform(page, {0, -height, 0}, {0, 0, 0}, {});
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -50,14 +46,11 @@ void MyPageSwitcher::SlideOut(MyPage* page, SwitchTransitionType type) {
     const float height = static_cast<float>(engine::Screen::Height());
     engine::Ref<MyPage> leaving(page);
     switch (type) {
-        case SwitchTransitionType::None:
-            Hide(page);
-            break;
+        case SwitchTransitionType::None: Hide(page); break;
         case SwitchTransitionType::SlideOutDown:
             SlideTransform(page, {0, 0, 0}, {0, -height, 0}, [leaving] { Hide(leaving.Get()); });
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -20,5 +20,6 @@ public:
 private:
     static void Show(MyPage* page);
     static void Hide(MyPage* page);
-    static void SlideTransform(MyPage* page, engine::Vec3 from, engine::Vec3 to, std::function<void()> onComplete);
+    static void SlideTransform(MyPage* page, engine::Vec3 from, engine::Vec3 to,
+                               std::function<void()> onComplete);
 };

@@ -7,5 +7,7 @@
 
 struct NodeExtension {
     // The child at `index`, or nullptr when there is none.
-    static engine::Node* GetChild(const engine::Node& node, std::size_t index) { return node.GetChild(index); }
+    static engine::Node* GetChild(const engine::Node& node, std::size_t index) {
+        return node.GetChild(index);
+    }
 };

@@ -57,7 +57,9 @@ engine::Node* HandOut(Pool& pool, engine::Node* parent, engine::Vec3 localPositi
 
 }  // namespace
 
-bool NodePool::IsLoaded(std::string_view name) { return Dict().contains(name); }
+bool NodePool::IsLoaded(std::string_view name) {
+    return Dict().contains(name);
+}
 
 engine::Node* NodePool::Instantiate(std::string_view name, engine::Node* parent, engine::Vec3 localPosition) {
     Pool& pool = IsLoaded(name) ? PoolFor(name, nullptr) : PoolFor(name, engine::TemplateLibrary::Load(name));
@@ -68,7 +70,9 @@ engine::Node* NodePool::Instantiate(engine::Node& node, engine::Node* parent, en
     return HandOut(PoolFor(node.Name(), &node), parent, localPosition);
 }
 
-void NodePool::Recycle(engine::Node& go) { Recycle(go, go.Name()); }
+void NodePool::Recycle(engine::Node& go) {
+    Recycle(go, go.Name());
+}
 
 void NodePool::Recycle(engine::Node& go, std::string_view name) {
     if (go.IsDestroyed()) {

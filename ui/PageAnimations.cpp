@@ -19,7 +19,9 @@ constexpr float rowTolerance = 0.01f;
 constexpr float fallbackActiveHeight = 1280;
 
 // The design size of the UI; the engine's defaults when no UI root is known.
-engine::UIRoot* KnownUIRoot() { return MyPage::uiRoot ? MyPage::uiRoot.Get() : engine::UIRoot::Current(); }
+engine::UIRoot* KnownUIRoot() {
+    return MyPage::uiRoot ? MyPage::uiRoot.Get() : engine::UIRoot::Current();
+}
 
 }  // namespace
 
@@ -104,15 +106,19 @@ void ScaleAnimation::PlayIn(Callback callback) {
 
 // --- Fold ----------------------------------------------------------------------------------------------
 
-engine::Vec3 CrushHAnimation::FoldedEuler() const { return {foldDegrees, initRotation.y, initRotation.z}; }
+engine::Vec3 CrushHAnimation::FoldedEuler() const {
+    return {foldDegrees, initRotation.y, initRotation.z};
+}
 
 void CrushHAnimation::PlayOut(Callback callback) {
-    MyExtension::TRotation(Target(), duration, engine::Quat::FromEuler(FoldedEuler()), delay, std::move(callback));
+    MyExtension::TRotation(Target(), duration, engine::Quat::FromEuler(FoldedEuler()), delay,
+                           std::move(callback));
 }
 
 void CrushHAnimation::PlayIn(Callback callback) {
     Target().SetLocalEulerAngles(FoldedEuler());
-    MyExtension::TRotation(Target(), duration, engine::Quat::FromEuler(initRotation), delay, std::move(callback));
+    MyExtension::TRotation(Target(), duration, engine::Quat::FromEuler(initRotation), delay,
+                           std::move(callback));
 }
 
 // --- Drop ----------------------------------------------------------------------------------------------

@@ -22,8 +22,9 @@ engine::Sprite& PageBuilder::AddSprite(Node& node, std::string_view sprite, floa
     return widget;
 }
 
-engine::Sprite& PageBuilder::SpriteNode(Node& parent, std::string name, std::string_view sprite, float x, float y,
-                                        float width, float height, engine::Sprite::Type type, int depth) {
+engine::Sprite& PageBuilder::SpriteNode(Node& parent, std::string name, std::string_view sprite, float x,
+                                        float y, float width, float height, engine::Sprite::Type type,
+                                        int depth) {
     return AddSprite(Child(parent, std::move(name), x, y), sprite, width, height, type, depth);
 }
 
@@ -59,8 +60,8 @@ engine::Label& PageBuilder::FittedText(Node& parent, std::string name, std::stri
     return label;
 }
 
-engine::Button& PageBuilder::ButtonNode(Node& parent, std::string name, std::string_view sprite, float x, float y,
-                                        float width, float height, int depth) {
+engine::Button& PageBuilder::ButtonNode(Node& parent, std::string name, std::string_view sprite, float x,
+                                        float y, float width, float height, int depth) {
     Node& node = Child(parent, std::move(name), x, y);
     AddSprite(node, sprite, width, height, engine::Sprite::Type::Sliced, depth);
     node.AddComponent<engine::BoxCollider2D>().size = {width, height, 0};

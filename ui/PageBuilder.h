@@ -27,16 +27,17 @@ struct PageBuilder {
     static engine::Sprite& AddSprite(engine::Node& node, std::string_view sprite, float width, float height,
                                      engine::Sprite::Type type = engine::Sprite::Type::Simple, int depth = 0);
     // A child carrying a sprite.
-    static engine::Sprite& SpriteNode(engine::Node& parent, std::string name, std::string_view sprite, float x,
-                                      float y, float width, float height,
-                                      engine::Sprite::Type type = engine::Sprite::Type::Simple, int depth = 0);
+    static engine::Sprite& SpriteNode(engine::Node& parent, std::string name, std::string_view sprite,
+                                      float x, float y, float width, float height,
+                                      engine::Sprite::Type type = engine::Sprite::Type::Simple,
+                                      int depth = 0);
     // A one-line label as wide as its text.
     static engine::Label& Text(engine::Node& parent, std::string name, std::string text, float x, float y,
                                const TextLook& look);
     // A label of a fixed size that shrinks its text to fit.
-    static engine::Label& FittedText(engine::Node& parent, std::string name, std::string text, float x, float y,
-                                     float width, float height, const TextLook& look);
+    static engine::Label& FittedText(engine::Node& parent, std::string name, std::string text, float x,
+                                     float y, float width, float height, const TextLook& look);
     // A child with a sliced sprite, a touch area of its size and a Button that dims it when pressed.
-    static engine::Button& ButtonNode(engine::Node& parent, std::string name, std::string_view sprite, float x,
-                                      float y, float width, float height, int depth = 0);
+    static engine::Button& ButtonNode(engine::Node& parent, std::string name, std::string_view sprite,
+                                      float x, float y, float width, float height, int depth = 0);
 };

@@ -4,13 +4,13 @@
 #include "content/DataCenter.h"
 #include "content/GameData.h"
 #include "content/PlayerData.h"
-#include "play/game/CompletePageTemplate.h"
 #include "core/board/FillGrid.h"
-#include "play/round/OrderWords.h"
 #include "engine/io/Log.h"
 #include "engine/scene/Node.h"
-#include "screens/scene/GameScene.h"
 #include "overlays/canvas/TutorialCanvasTemplate.h"
+#include "play/game/CompletePageTemplate.h"
+#include "play/round/OrderWords.h"
+#include "screens/scene/GameScene.h"
 #include "tutorial/how2play/TutorialMgr.h"
 #include "ui/MyPage.h"
 
@@ -30,7 +30,8 @@ void BuildPages(engine::Node& uiRoot) {
     FillGrid::LoadMaps();
 }
 
-void Play(const std::string& question, const std::string& answer, const std::vector<std::string>& path, Grid grid) {
+void Play(const std::string& question, const std::string& answer, const std::vector<std::string>& path,
+          Grid grid) {
     MyPage::RootSwitchTo("GamePage");
     if (!OrderWords::instance) {
         engine::Log::Error("game demo: the game page has no round controller");
@@ -64,7 +65,8 @@ void BuildChallengeDemo(engine::Node& uiRoot, const DemoSettings& settings) {
     BuildPages(uiRoot);
     ChallengeData& challenge = Singleton<ChallengeData>::Instance();
     challenge.LoadData();
-    const std::string category = settings.category.value_or(challenge.PlayCateGorys().empty() ? "" : challenge.PlayCateGorys().front());
+    const std::string category = settings.category.value_or(
+        challenge.PlayCateGorys().empty() ? "" : challenge.PlayCateGorys().front());
     const std::string size = settings.size.value_or("5x4");
     std::optional<CHALLENGE_LEVEL> level;
     for (const CHALLENGE_LEVEL candidate : kChallengeLevels)

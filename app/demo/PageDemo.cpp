@@ -39,7 +39,6 @@ struct ButtonPlan {
     const char* address;
 };
 
-
 engine::Label& Text(Node& parent, std::string name, std::string text, float y, float size, Color color) {
     auto& label = Child(parent, std::move(name), 0, y).AddComponent<engine::Label>();
     label.fontSize = size;
@@ -69,7 +68,8 @@ void Animate(Node& element, Motion motion, int index) {
 }
 
 // A column of buttons below a title; element i plays the i-th motion, in index order.
-void BuildPage(Node& page, std::string title, std::string_view background, const std::vector<ButtonPlan>& buttons) {
+void BuildPage(Node& page, std::string title, std::string_view background,
+               const std::vector<ButtonPlan>& buttons) {
     page.AddComponent<MyPage>();
     AddSprite(page, background, 720, 1280, Sprite::Type::Simple);
     Animate(Text(page, "Title", std::move(title), 420, 56, kWhite).GetNode(), Motion::Drop, 0);

@@ -41,7 +41,6 @@ using demo::kWhite;
 constexpr float kCardPadding = 28;
 constexpr float kFireworkScale = 200;  // design units per unit of the firework, as the round places it
 
-
 Sprite& SpriteNode(Node& parent, std::string name, std::string_view sprite, float x, float y, float width,
                    float height, Sprite::Type type = Sprite::Type::Simple) {
     return AddSprite(Child(parent, std::move(name), x, y), sprite, width, height, type);

@@ -17,7 +17,8 @@ std::optional<std::pair<int, int>> RoundCheck::ParseCellKey(const std::string& k
     const char* end = begin + key.size();
     const auto [columnEnd, columnError] = std::from_chars(begin, begin + underscore, column);
     const auto [rowEnd, rowError] = std::from_chars(begin + underscore + 1, end, row);
-    if (columnError != std::errc{} || rowError != std::errc{} || columnEnd != begin + underscore || rowEnd != end)
+    if (columnError != std::errc{} || rowError != std::errc{} || columnEnd != begin + underscore ||
+        rowEnd != end)
         return std::nullopt;
     return std::pair{column, row};
 }
@@ -32,7 +33,8 @@ std::string RoundCheck::Problem(const std::string& question, const std::string& 
             return fmt::format("the board has {} cells, not {}x{}", cells.size(), grid->x, grid->y);
         columns = grid->x;
     }
-    if (answer.empty() || answer.front() == ' ' || answer.back() == ' ' || answer.find("  ") != std::string::npos)
+    if (answer.empty() || answer.front() == ' ' || answer.back() == ' ' ||
+        answer.find("  ") != std::string::npos)
         return "the answer has an empty word";
 
     std::u32string letters = engine::utf8::Decode(answer);
@@ -48,8 +50,8 @@ std::string RoundCheck::Problem(const std::string& question, const std::string& 
         if (index >= cells.size()) return fmt::format("path key \"{}\" is not a cell of the board", path[i]);
         if (!visited.insert(path[i]).second) return fmt::format("the path visits cell {} twice", path[i]);
         if (cells[index] != letters[i])
-            return fmt::format("cell {} holds \"{}\", not the answer's \"{}\"", path[i], engine::utf8::Encode(cells[index]),
-                               engine::utf8::Encode(letters[i]));
+            return fmt::format("cell {} holds \"{}\", not the answer's \"{}\"", path[i],
+                               engine::utf8::Encode(cells[index]), engine::utf8::Encode(letters[i]));
     }
     return {};
 }

@@ -20,31 +20,21 @@ std::string DescribeFailure(CURLcode code, const FailureFacts& facts) {
     const std::string host = HostOf(facts.url);
     switch (code) {
         case CURLE_UNSUPPORTED_PROTOCOL:
-        case CURLE_URL_MALFORMAT:
-            return fmt::format("\"{}\" is not an http or https address", facts.url);
-        case CURLE_COULDNT_RESOLVE_HOST:
-            return fmt::format("cannot find the server {}", host);
-        case CURLE_COULDNT_CONNECT:
-            return fmt::format("cannot connect to {}", host);
-        case CURLE_OPERATION_TIMEDOUT:
-            return DescribeTimeout(facts, host);
-        case CURLE_FILESIZE_EXCEEDED:
-            return DescribeTooLarge(facts.url, facts.options.maxBodyBytes);
+        case CURLE_URL_MALFORMAT: return fmt::format("\"{}\" is not an http or https address", facts.url);
+        case CURLE_COULDNT_RESOLVE_HOST: return fmt::format("cannot find the server {}", host);
+        case CURLE_COULDNT_CONNECT: return fmt::format("cannot connect to {}", host);
+        case CURLE_OPERATION_TIMEDOUT: return DescribeTimeout(facts, host);
+        case CURLE_FILESIZE_EXCEEDED: return DescribeTooLarge(facts.url, facts.options.maxBodyBytes);
         case CURLE_PARTIAL_FILE:
             return fmt::format("the connection to {} closed before the reply was complete", host);
-        case CURLE_GOT_NOTHING:
-            return fmt::format("{} closed the connection without replying", host);
+        case CURLE_GOT_NOTHING: return fmt::format("{} closed the connection without replying", host);
         case CURLE_SEND_ERROR:
-        case CURLE_RECV_ERROR:
-            return fmt::format("the connection to {} broke off", host);
-        case CURLE_TOO_MANY_REDIRECTS:
-            return fmt::format("{} redirected too many times", host);
+        case CURLE_RECV_ERROR: return fmt::format("the connection to {} broke off", host);
+        case CURLE_TOO_MANY_REDIRECTS: return fmt::format("{} redirected too many times", host);
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_PEER_FAILED_VERIFICATION:
-        case CURLE_SSL_CACERT_BADFILE:
-            return fmt::format("cannot make a secure connection to {}", host);
-        default:
-            return fmt::format("the request to {} failed: {}", host, curl_easy_strerror(code));
+        case CURLE_SSL_CACERT_BADFILE: return fmt::format("cannot make a secure connection to {}", host);
+        default: return fmt::format("the request to {} failed: {}", host, curl_easy_strerror(code));
     }
 }
 

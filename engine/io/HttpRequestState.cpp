@@ -60,7 +60,8 @@ std::FILE* RequestState::OpenPartialFile(std::string& error) {
     std::lock_guard lock(mutex_);
     if (done_ || !target_) return nullptr;
     std::FILE* file = std::fopen(target_->partial.c_str(), "wb");
-    if (!file) error = fmt::format("cannot write the file {}: {}", target_->partial.string(), std::strerror(errno));
+    if (!file)
+        error = fmt::format("cannot write the file {}: {}", target_->partial.string(), std::strerror(errno));
     return file;
 }
 
@@ -71,7 +72,8 @@ void RequestState::Finish(int status, std::string error, std::string body) {
         std::error_code moveError;
         std::filesystem::rename(target_->partial, target_->file, moveError);
         if (moveError) {
-            error = fmt::format("cannot move the download to {}: {}", target_->file.string(), moveError.message());
+            error = fmt::format("cannot move the download to {}: {}", target_->file.string(),
+                                moveError.message());
             Log::Warning("HTTP download failed: {}", error);
         }
     }

@@ -109,7 +109,8 @@ void Transfer::Conclude(CURLcode result) {
         state_->Finish(static_cast<int>(status), {}, std::move(body_));
         return;
     }
-    const std::string detail = callbackFailure_.empty() && curlDetail_[0] ? fmt::format(" ({})", curlDetail_) : "";
+    const std::string detail =
+        callbackFailure_.empty() && curlDetail_[0] ? fmt::format(" ({})", curlDetail_) : "";
     Log::Warning("HTTP request for {} failed: {}{}", url_, error, detail);
     state_->Finish(static_cast<int>(status), std::move(error), {});  // part of a body is no body
 }
@@ -126,8 +127,7 @@ std::string Transfer::DescribeOutcome(CURLcode result, int status) const {
         curl_easy_getinfo(easy_, CURLINFO_CONNECT_TIME_T, &connectMicroseconds);
         return DescribeFailure(result, {url_, options_, connectMicroseconds > 0});
     }
-    if (state_->Target() && (status < 200 || status >= 300))
-        return DescribeRefusedDownload(url_, status);
+    if (state_->Target() && (status < 200 || status >= 300)) return DescribeRefusedDownload(url_, status);
     return {};
 }
 
@@ -154,8 +154,9 @@ std::size_t Transfer::WriteToFile(char* data, std::size_t size, std::size_t coun
     const std::size_t bytes = size * count;
     if (transfer.IsCancelled()) return 0;
     if (std::fwrite(data, 1, bytes, transfer.file_) != bytes) {
-        transfer.callbackFailure_ = fmt::format("cannot write the file {}: {}",
-                                                transfer.state_->Target()->partial.string(), std::strerror(errno));
+        transfer.callbackFailure_ =
+            fmt::format("cannot write the file {}: {}", transfer.state_->Target()->partial.string(),
+                        std::strerror(errno));
         return 0;
     }
     return bytes;
@@ -165,7 +166,8 @@ std::size_t Transfer::WriteToFile(char* data, std::size_t size, std::size_t coun
 int Transfer::ReportProgress(void* self, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
     auto& transfer = *static_cast<Transfer*>(self);
     if (total > 0)
-        transfer.state_->SetProgress(std::clamp(static_cast<float>(now) / static_cast<float>(total), 0.0f, 1.0f));
+        transfer.state_->SetProgress(
+            std::clamp(static_cast<float>(now) / static_cast<float>(total), 0.0f, 1.0f));
     return transfer.IsCancelled() ? 1 : 0;
 }
 

@@ -100,14 +100,10 @@ LogLevel Log::MinimumLevel() {
 
 char Log::LevelLetter(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug:
-            return 'D';
-        case LogLevel::Info:
-            return 'I';
-        case LogLevel::Warning:
-            return 'W';
-        case LogLevel::Error:
-            return 'E';
+        case LogLevel::Debug: return 'D';
+        case LogLevel::Info: return 'I';
+        case LogLevel::Warning: return 'W';
+        case LogLevel::Error: return 'E';
     }
     return '?';
 }

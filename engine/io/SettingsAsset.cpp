@@ -8,7 +8,8 @@ namespace engine {
 std::optional<nlohmann::json> LoadSettingsObject(const std::string& asset) {
     const std::optional<std::string> text = Resources::LoadText(asset);
     if (!text) {
-        Log::Warning("{}: no such settings asset under {}; the defaults apply", asset, Resources::Root().string());
+        Log::Warning("{}: no such settings asset under {}; the defaults apply", asset,
+                     Resources::Root().string());
         return std::nullopt;
     }
     nlohmann::json object = nlohmann::json::parse(*text, nullptr, false);
@@ -19,7 +20,8 @@ std::optional<nlohmann::json> LoadSettingsObject(const std::string& asset) {
     return object;
 }
 
-const nlohmann::json* SettingsReader::Member(std::string_view key, bool (nlohmann::json::*isType)() const noexcept,
+const nlohmann::json* SettingsReader::Member(std::string_view key,
+                                             bool (nlohmann::json::*isType)() const noexcept,
                                              std::string_view typeName) const {
     const auto it = object_.find(key);
     if (it == object_.end()) return nullptr;
@@ -44,7 +46,8 @@ void SettingsReader::Read(std::string_view key, float& value) const {
 }
 
 void SettingsReader::Read(std::string_view key, std::string& value) const {
-    if (const auto* member = Member(key, &nlohmann::json::is_string, "string")) value = member->get<std::string>();
+    if (const auto* member = Member(key, &nlohmann::json::is_string, "string"))
+        value = member->get<std::string>();
 }
 
 void SettingsReader::Read(std::string_view key, std::vector<std::string>& value) const {

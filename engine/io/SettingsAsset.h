@@ -15,7 +15,8 @@ namespace engine {
 // asset and the member.
 class SettingsReader {
 public:
-    SettingsReader(std::string asset, const nlohmann::json& object) : asset_(std::move(asset)), object_(object) {}
+    SettingsReader(std::string asset, const nlohmann::json& object)
+        : asset_(std::move(asset)), object_(object) {}
 
     void Read(std::string_view key, bool& value) const;
     void Read(std::string_view key, int& value) const;

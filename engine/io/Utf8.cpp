@@ -74,7 +74,8 @@ std::string Encode(char32_t c) {
 std::string Encode(std::u32string_view codePoints) {
     std::string out;
     out.reserve(codePoints.size() * 3);
-    for (char32_t c : codePoints) out += Encode(c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? kReplacement : c);
+    for (char32_t c : codePoints)
+        out += Encode(c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? kReplacement : c);
     return out;
 }
 

@@ -36,7 +36,8 @@ public:
     // False where there is no Java layer (the desktop): every call then does nothing and gives nothing.
     virtual bool Available() const = 0;
     virtual JavaValue GetStatic(std::string_view className, std::string_view field) = 0;
-    virtual JavaValue CallStatic(std::string_view className, std::string_view method, const JavaArgs& args) = 0;
+    virtual JavaValue CallStatic(std::string_view className, std::string_view method,
+                                 const JavaArgs& args) = 0;
     virtual JavaRef New(std::string_view className, const JavaArgs& args) = 0;
     virtual JavaValue Call(const JavaRef& object, std::string_view method, const JavaArgs& args) = 0;
     virtual JavaRef Proxy(std::string_view interfaceName, JavaProxyHandler handler) = 0;

@@ -51,14 +51,10 @@ std::vector<unsigned char> ReadFace(const FontFace& face) {
 
 ImGuiMouseButton ButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT:
-            return ImGuiMouseButton_Left;
-        case SDL_BUTTON_RIGHT:
-            return ImGuiMouseButton_Right;
-        case SDL_BUTTON_MIDDLE:
-            return ImGuiMouseButton_Middle;
-        default:
-            return -1;
+        case SDL_BUTTON_LEFT: return ImGuiMouseButton_Left;
+        case SDL_BUTTON_RIGHT: return ImGuiMouseButton_Right;
+        case SDL_BUTTON_MIDDLE: return ImGuiMouseButton_Middle;
+        default: return -1;
     }
 }
 
@@ -234,20 +230,17 @@ bool ImGuiLayer::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEWHEEL:
-            return HandleMouse(event);
+        case SDL_MOUSEWHEEL: return HandleMouse(event);
         case SDL_KEYDOWN:
         case SDL_KEYUP:
         case SDL_TEXTINPUT:
-        case SDL_TEXTEDITING:
-            return HandleKeyboard(event);
+        case SDL_TEXTEDITING: return HandleKeyboard(event);
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_LEAVE) ImGui::GetIO().MousePos = {-FLT_MAX, -FLT_MAX};
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ImGui::GetIO().AddFocusEvent(true);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ImGui::GetIO().AddFocusEvent(false);
             return false;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -273,8 +266,7 @@ bool ImGuiLayer::HandleMouse(const SDL_Event& event) {
             io.MouseWheelH += static_cast<float>(std::clamp(event.wheel.x, -1, 1));
             io.MouseWheel += static_cast<float>(std::clamp(event.wheel.y, -1, 1));
             return true;
-        default:
-            break;
+        default: break;
     }
     io.MousePos = {static_cast<float>(event.button.x) * density,
                    static_cast<float>(event.button.y) * density};

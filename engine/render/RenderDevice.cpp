@@ -153,8 +153,7 @@ bool RenderDevice::HandleEvent(const SDL_Event& event) {
             if (!window_ || event.key.keysym.sym != SDLK_F11) return false;
             if (!event.key.repeat) ToggleFullscreen();
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 

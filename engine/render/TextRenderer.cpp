@@ -115,12 +115,9 @@ void BreakParagraph(const std::vector<Glyph>& glyphs, std::size_t begin, std::si
 
 int AlignmentOffset(TextAlignment alignment, int boxWidth, int lineWidth) {
     switch (alignment) {
-        case TextAlignment::Left:
-            return 0;
-        case TextAlignment::Center:
-            return (boxWidth - lineWidth) / 2;
-        case TextAlignment::Right:
-            return boxWidth - lineWidth;
+        case TextAlignment::Left: return 0;
+        case TextAlignment::Center: return (boxWidth - lineWidth) / 2;
+        case TextAlignment::Right: return boxWidth - lineWidth;
     }
     return 0;
 }

@@ -6,10 +6,15 @@
 namespace engine {
 
 Component::Component(const Component& other)
-    : Object(other), cloner_(other.cloner_), typeName_(other.typeName_), handlers_(other.handlers_),
+    : Object(other),
+      cloner_(other.cloner_),
+      typeName_(other.typeName_),
+      handlers_(other.handlers_),
       enabled_(other.enabled_) {}
 
-Scene& Component::GetScene() const { return node_->GetScene(); }
+Scene& Component::GetScene() const {
+    return node_->GetScene();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

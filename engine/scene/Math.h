@@ -47,7 +47,9 @@ struct Quat {
     friend bool operator==(Quat a, Quat b) = default;
 
 private:
-    static Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+    static Vec3 Cross(Vec3 a, Vec3 b) {
+        return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
 };
 
 // An axis-aligned rectangle; in world units its corner (x, y) is the lower left one (y up), in screen
@@ -56,7 +58,9 @@ struct Rect {
     float x = 0, y = 0;
     float width = 0, height = 0;
 
-    bool Contains(float px, float py) const { return px >= x && px <= x + width && py >= y && py <= y + height; }
+    bool Contains(float px, float py) const {
+        return px >= x && px <= x + width && py >= y && py <= y + height;
+    }
     // The smallest rectangle holding the points, seen along z.
     static Rect Around(std::span<const Vec3> points) {
         if (points.empty()) return {};
@@ -82,7 +86,9 @@ struct Color {
         return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
     }
     // From 0–255 channels, as the design names its colours.
-    static Color FromBytes(int r, int g, int b, int a = 255) { return {r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
+    static Color FromBytes(int r, int g, int b, int a = 255) {
+        return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+    }
     friend bool operator==(Color p, Color q) = default;
 };
 

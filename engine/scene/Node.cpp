@@ -17,7 +17,9 @@ std::unique_ptr<Node> Node::Make(Scene& scene, std::string name) {
 
 // --- Hierarchy -----------------------------------------------------------------------------------------
 
-Node* Node::Parent() const { return parent_ == scene_.root_.get() ? nullptr : parent_; }
+Node* Node::Parent() const {
+    return parent_ == scene_.root_.get() ? nullptr : parent_;
+}
 
 Node* Node::FindChild(std::string_view name) const {
     for (const auto& child : children_)
@@ -33,7 +35,9 @@ Node* Node::FindDescendant(std::string_view name) const {
     return nullptr;
 }
 
-Node* Node::CreateChild(std::string name) { return scene_.CreateNode(std::move(name), this); }
+Node* Node::CreateChild(std::string name) {
+    return scene_.CreateNode(std::move(name), this);
+}
 
 bool Node::IsChildOf(const Node& ancestor) const {
     for (const Node* p = parent_; p; p = p->parent_)
@@ -68,7 +72,8 @@ void Node::SetParent(Node* parent, bool keepWorldTransform) {
 
 std::size_t Node::SiblingIndex() const {
     const auto& siblings = parent_->children_;
-    const auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& n) { return n.get() == this; });
+    const auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& n) { return n.get() == this; });
     return static_cast<std::size_t>(it - siblings.begin());
 }
 
@@ -152,15 +157,21 @@ void Node::PropagateDeactivation() {
 
 // --- Transform -----------------------------------------------------------------------------------------
 
-Vec3 Node::WorldPosition() const { return Parent() ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 Node::WorldPosition() const {
+    return Parent() ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Node::SetWorldPosition(Vec3 position) {
     localPosition_ = Parent() ? parent_->InverseTransformPoint(position) : position;
 }
 
-Quat Node::WorldRotation() const { return Parent() ? parent_->WorldRotation() * localRotation_ : localRotation_; }
+Quat Node::WorldRotation() const {
+    return Parent() ? parent_->WorldRotation() * localRotation_ : localRotation_;
+}
 
-Vec3 Node::LossyScale() const { return Parent() ? Vec3::Scale(parent_->LossyScale(), localScale_) : localScale_; }
+Vec3 Node::LossyScale() const {
+    return Parent() ? Vec3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+}
 
 Vec3 Node::TransformPoint(Vec3 local) const {
     return WorldPosition() + WorldRotation() * Vec3::Scale(LossyScale(), local);
@@ -184,7 +195,8 @@ Component& Node::Attach(std::unique_ptr<Component> component) {
     if (activeInHierarchy_) {
         added.awoken_ = true;
         added.Awake();
-        if (activeInHierarchy_ && added.enabled_ && !added.live_ && !added.IsDestroyed()) scene_.MakeLive(added);
+        if (activeInHierarchy_ && added.enabled_ && !added.live_ && !added.IsDestroyed())
+            scene_.MakeLive(added);
     }
     return added;
 }

@@ -35,7 +35,9 @@ public:
     // nullptr for a node at the top of the scene.
     Node* Parent() const;
     std::size_t ChildCount() const { return children_.size(); }
-    Node* GetChild(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    Node* GetChild(std::size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     // The first direct child with this name.
     Node* FindChild(std::string_view name) const;
     // The first node with this name in the subtree below this one, depth first.

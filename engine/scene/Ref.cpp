@@ -4,7 +4,9 @@
 
 namespace engine {
 
-RefBase::RefBase(const Object* target) { PointAt(target); }
+RefBase::RefBase(const Object* target) {
+    PointAt(target);
+}
 
 RefBase::RefBase(const RefBase& other) : target_(other.target_) {
     if (auto* copier = NodeCopier::Active()) copier->Record(*this, other.Raw());

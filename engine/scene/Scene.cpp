@@ -33,7 +33,9 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
     return created;
 }
 
-Node* Scene::Find(std::string_view name) const { return root_->FindDescendant(name); }
+Node* Scene::Find(std::string_view name) const {
+    return root_->FindDescendant(name);
+}
 
 Node* Scene::Instantiate(const Node& original, Node* parent) {
     return NodeCopier::Copy(original, parent ? *parent : *root_);
@@ -71,7 +73,8 @@ void Scene::RunFor(double seconds, double step) {
 }
 
 std::size_t Scene::LiveComponentCount() const {
-    return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(), [](auto* c) { return c != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(live_.begin(), live_.end(), [](auto* c) { return c != nullptr; }));
 }
 
 void Scene::MakeLive(Component& component) {

@@ -26,7 +26,9 @@ State& Get() {
     return state;
 }
 
-bool InCurrentScene(const Ref<Node>& node) { return node && &node->GetScene() == &Scene::Current(); }
+bool InCurrentScene(const Ref<Node>& node) {
+    return node && &node->GetScene() == &Scene::Current();
+}
 
 Node& Holder() {
     State& state = Get();

@@ -25,7 +25,7 @@ struct SequenceWait {
     double seconds = 0;
     std::function<bool()> condition;
 
-    double deadline = 0;        // game time at which a Seconds wait is over
+    double deadline = 0;          // game time at which a Seconds wait is over
     std::int64_t armedFrame = 0;  // frame in which the wait began
 };
 

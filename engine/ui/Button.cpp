@@ -107,14 +107,18 @@ void Button::OnDestroy() {
     }
 }
 
-bool Button::Usable() const { return IsActiveAndEnabled() && isEnabled(); }
+bool Button::Usable() const {
+    return IsActiveAndEnabled() && isEnabled();
+}
 
 Widget* Button::TargetWidget() const {
     const Node* target = tweenTarget ? tweenTarget.Get() : &GetNode();
     return target->GetComponent<Widget>();
 }
 
-BoxCollider2D* Button::Collider() const { return GetComponent<BoxCollider2D>(); }
+BoxCollider2D* Button::Collider() const {
+    return GetComponent<BoxCollider2D>();
+}
 
 bool Button::DraggedAScrollView() const {
     for (const Node* node = &GetNode(); node; node = node->Parent())

@@ -14,12 +14,11 @@ class Widget;
 
 // The node needs a BoxCollider2D; the button hears the pointer through the node's UIEventListener.
 // States: Pressed while the pointer that went down on the node is held over it, Hover while the free mouse
-// is over it, Normal otherwise, Disabled while isEnabled() is false. Each state's colour is faded into the target widget (the widget
-// on tweenTarget, by default the button's own node) by a TweenColor on that node over `duration`. A
-// target without a widget is not tinted.
-// A click raises onClick, unless the button is not live or not enabled, or the press dragged a scroll
-// view around it.
-// A copy starts without onClick subscribers, as the UIEventListener does.
+// is over it, Normal otherwise, Disabled while isEnabled() is false. Each state's colour is faded into the
+// target widget (the widget on tweenTarget, by default the button's own node) by a TweenColor on that node
+// over `duration`. A target without a widget is not tinted. A click raises onClick, unless the button is not
+// live or not enabled, or the press dragged a scroll view around it. A copy starts without onClick
+// subscribers, as the UIEventListener does.
 class Button : public Component {
 public:
     enum class State { Normal, Hover, Pressed, Disabled };

@@ -114,15 +114,9 @@ void EventRouter::Process(Scene& scene) {
         const Vec3 world = camera->ScreenToWorld(event.position);
         Get().lastWorldPosition = world;
         switch (event.kind) {
-            case PointerEvent::Kind::Down:
-                Down(event, HitNode(scene, world));
-                break;
-            case PointerEvent::Kind::Move:
-                Move(event, scene, world);
-                break;
-            case PointerEvent::Kind::Up:
-                Up(event, scene, world);
-                break;
+            case PointerEvent::Kind::Down: Down(event, HitNode(scene, world)); break;
+            case PointerEvent::Kind::Move: Move(event, scene, world); break;
+            case PointerEvent::Kind::Up: Up(event, scene, world); break;
         }
     }
 }

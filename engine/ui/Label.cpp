@@ -20,28 +20,22 @@ float RowFraction(Pivot pivot) {
     switch (pivot) {
         case Pivot::TopLeft:
         case Pivot::Top:
-        case Pivot::TopRight:
-            return 0;
+        case Pivot::TopRight: return 0;
         case Pivot::Left:
         case Pivot::Center:
-        case Pivot::Right:
-            return 0.5f;
+        case Pivot::Right: return 0.5f;
         case Pivot::BottomLeft:
         case Pivot::Bottom:
-        case Pivot::BottomRight:
-            return 1;
+        case Pivot::BottomRight: return 1;
     }
     return 0.5f;
 }
 
 float ColumnFraction(TextAlignment alignment) {
     switch (alignment) {
-        case TextAlignment::Left:
-            return 0;
-        case TextAlignment::Center:
-            return 0.5f;
-        case TextAlignment::Right:
-            return 1;
+        case TextAlignment::Left: return 0;
+        case TextAlignment::Center: return 0.5f;
+        case TextAlignment::Right: return 1;
     }
     return 0.5f;
 }

@@ -14,11 +14,11 @@
 namespace engine {
 namespace {
 
-constexpr float kVelocityBlend = 20;  // per second: how fast the drag speed follows the pointer
-constexpr float kRestSpeed = 10;      // parent units per second below which coasting ends
-constexpr float kRestDistance = 0.5f; // the spring lands exactly once this close
-constexpr float kRubberBand = 0.5f;   // content past its ends follows the pointer at this share
-constexpr float kInBounds = 1e-3f;    // float noise left by moving back and forth is not "outside"
+constexpr float kVelocityBlend = 20;   // per second: how fast the drag speed follows the pointer
+constexpr float kRestSpeed = 10;       // parent units per second below which coasting ends
+constexpr float kRestDistance = 0.5f;  // the spring lands exactly once this close
+constexpr float kRubberBand = 0.5f;    // content past its ends follows the pointer at this share
+constexpr float kInBounds = 1e-3f;     // float noise left by moving back and forth is not "outside"
 
 // Grows `extent` by the live widgets strictly below `node`, in the local units of `space`.
 void GrowByWidgets(const Node& node, const Node& space, std::optional<ScrollView::Extent>& extent) {

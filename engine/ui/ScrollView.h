@@ -21,9 +21,9 @@ namespace engine {
 // still scrolls. A copy starts at rest and without onDragFinished subscribers.
 class ScrollView : public Component {
 public:
-    float dragThreshold = 12;      // parent units the pointer moves before the content follows
-    float momentumDamping = 4;     // per second: coasting speed falls to 1/e in 1/momentumDamping s
-    float springStrength = 13;     // per second: the share of the way left that the spring covers
+    float dragThreshold = 12;   // parent units the pointer moves before the content follows
+    float momentumDamping = 4;  // per second: coasting speed falls to 1/e in 1/momentumDamping s
+    float springStrength = 13;  // per second: the share of the way left that the spring covers
     bool restrictWithinPanel = true;
 
     // The pointer that dragged the content was released (a press that never moved it raises nothing).

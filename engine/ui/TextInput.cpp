@@ -10,9 +10,9 @@
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
-#include "engine/render/TextMarkup.h"
 #include "engine/io/Utf8.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/TextMarkup.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIEventListener.h"
@@ -44,7 +44,9 @@ std::string Clean(std::string_view text, std::size_t room) {
     return utf8::Encode(kept);
 }
 
-int ToByte(float channel) { return static_cast<int>(std::lround(std::clamp(channel, 0.f, 1.f) * 255)); }
+int ToByte(float channel) {
+    return static_cast<int>(std::lround(std::clamp(channel, 0.f, 1.f) * 255));
+}
 
 // Where a label's block of lines sits in its height: 0 at the top, 1 at the bottom.
 float RowFraction(Pivot pivot) {
@@ -84,7 +86,9 @@ void TextInput::SetValue(std::string_view text) {
     Refresh();
 }
 
-bool TextInput::IsFocused() const { return FocusedField().Get() == this; }
+bool TextInput::IsFocused() const {
+    return FocusedField().Get() == this;
+}
 
 void TextInput::Focus() {
     if (!IsActiveAndEnabled() || IsFocused()) return;
@@ -104,7 +108,9 @@ void TextInput::Unfocus() {
     Refresh();
 }
 
-TextInput* TextInput::Focused() { return FocusedField().Get(); }
+TextInput* TextInput::Focused() {
+    return FocusedField().Get();
+}
 
 bool TextInput::HandleEvent(const SDL_Event& event) {
     TextInput* field = Focused();
@@ -147,7 +153,9 @@ void TextInput::Update() {
     }
 }
 
-void TextInput::OnDisable() { Unfocus(); }
+void TextInput::OnDisable() {
+    Unfocus();
+}
 
 void TextInput::OnDestroy() {
     if (UIEventListener* listener = listener_.Get()) {
@@ -223,8 +231,9 @@ void TextInput::Refresh() {
     // What was typed is shown as typed: brackets in it are text, not colour markup.
     std::string shown = EscapeMarkup(value_);
     if (!composition_.empty())
-        shown += fmt::format("[{:02X}{:02X}{:02X}]{}[-]", ToByte(compositionColor.r),
-                             ToByte(compositionColor.g), ToByte(compositionColor.b), EscapeMarkup(composition_));
+        shown +=
+            fmt::format("[{:02X}{:02X}{:02X}]{}[-]", ToByte(compositionColor.r), ToByte(compositionColor.g),
+                        ToByte(compositionColor.b), EscapeMarkup(composition_));
     label->SetText(std::move(shown));
     if (!caret) return;
     if (!IsFocused()) {

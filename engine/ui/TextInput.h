@@ -27,8 +27,8 @@ class Widget;
 // A copy starts unfocused and without onSubmit subscribers.
 class TextInput : public Component {
 public:
-    Ref<Label> label;   // shows the text; when empty, the first Label on or below the node
-    Ref<Widget> caret;  // when empty, made below the label at the first focus
+    Ref<Label> label;        // shows the text; when empty, the first Label on or below the node
+    Ref<Widget> caret;       // when empty, made below the label at the first focus
     int characterLimit = 0;  // in code points; 0: no limit
     Color compositionColor = Color::FromBytes(0x4A, 0x90, 0xE2);
 
@@ -74,7 +74,7 @@ private:
 
     std::string value_;
     std::string composition_;
-    double blinkStart_ = 0;   // unscaled time the caret last became visible
+    double blinkStart_ = 0;     // unscaled time the caret last became visible
     bool pressedHere_ = false;  // a pointer went down on this field in the current frame
     Ref<UIEventListener> listener_;
     Event<>::Token pressToken_ = 0, clickToken_ = 0;

@@ -45,7 +45,9 @@ void Toggle::Clicked() {
     SetValue(!value_);
 }
 
-void Toggle::Start() { ShowCheckmark(); }
+void Toggle::Start() {
+    ShowCheckmark();
+}
 
 void Toggle::ShowCheckmark() const {
     if (checkmark) checkmark->SetActive(value_);

@@ -150,7 +150,8 @@ void AddWidget(Widget& widget, const DrawList& list, float inheritedAlpha, const
     const Vec3 scale = node.LossyScale();
     // Upright quads land on whole device pixels: the slices of a sliced sprite (and any quads that share
     // an edge) then meet exactly, where fractional edges would leave hairline gaps at scaled window sizes.
-    const bool upright = std::abs(rotation.x) < 1e-5f && std::abs(rotation.y) < 1e-5f && std::abs(rotation.z) < 1e-5f;
+    const bool upright =
+        std::abs(rotation.x) < 1e-5f && std::abs(rotation.y) < 1e-5f && std::abs(rotation.z) < 1e-5f;
     const auto corner = [&](float x, float y) {
         SDL_FPoint point = view.Map(position + rotation * Vec3::Scale(scale, {x, y, 0}));
         if (upright) point = {std::round(point.x), std::round(point.y)};

@@ -32,7 +32,8 @@ std::string_view CommandName(TCommand command) {
 
 // What the caller sent, for the warning: "(position, text)".
 std::string Describe(const Arguments& arguments) {
-    static constexpr std::string_view kKinds[] = {"position", "float", "text", "key list"};  // in TArgument's order
+    static constexpr std::string_view kKinds[] = {"position", "float", "text",
+                                                  "key list"};  // in TArgument's order
     static_assert(std::size(kKinds) == std::variant_size_v<TArgument>);
     std::string text = "(";
     for (const TArgument& argument : arguments) {
@@ -51,8 +52,8 @@ bool Fits(const Arguments& arguments, std::size_t required) {
 }
 
 void Reject(TCommand command, const Arguments& arguments, std::string_view expected) {
-    engine::Log::Warning("TutorialCanvas: {} takes {} but got {}; the command is ignored", CommandName(command),
-                         expected, Describe(arguments));
+    engine::Log::Warning("TutorialCanvas: {} takes {} but got {}; the command is ignored",
+                         CommandName(command), expected, Describe(arguments));
 }
 
 }  // namespace
@@ -85,10 +86,12 @@ void TutorialCanvas::Run(TCommand command, std::vector<TArgument>& arguments) {
         case TCommand::SHOW_HAND:
             if (!Fits<engine::Vec3, float>(arguments, 1))
                 return Reject(command, arguments, "a world position and an optional float scale");
-            ShowHand(std::get<engine::Vec3>(arguments[0]), arguments.size() > 1 ? std::get<float>(arguments[1]) : 1.f);
+            ShowHand(std::get<engine::Vec3>(arguments[0]),
+                     arguments.size() > 1 ? std::get<float>(arguments[1]) : 1.f);
             return;
         case TCommand::SHOW_HAND_MOVE:
-            if (!Fits<std::vector<PosKey>>(arguments, 1)) return Reject(command, arguments, "a list of PosKey");
+            if (!Fits<std::vector<PosKey>>(arguments, 1))
+                return Reject(command, arguments, "a list of PosKey");
             StartHandMove(std::move(std::get<std::vector<PosKey>>(arguments[0])));
             return;
         case TCommand::SHOW_TOP_BAR:

@@ -28,11 +28,12 @@ constexpr float kHandHeight = 140;
 constexpr engine::Vec3 kHandPictureOffset{kHandWidth / 2 - 46, 4 - kHandHeight / 2, 0};
 
 void BuildTopBar(engine::Node& root, TutorialCanvas& canvas) {
-    engine::Node& bar = PageBuilder::SpriteNode(root, "top_bar", "toast", 0, kBarHiddenY, kBarWidth, kBarHeight,
-                                                engine::Sprite::Type::Sliced)
+    engine::Node& bar = PageBuilder::SpriteNode(root, "top_bar", "toast", 0, kBarHiddenY, kBarWidth,
+                                                kBarHeight, engine::Sprite::Type::Sliced)
                             .GetNode();
-    canvas.lbl_top_bar = &PageBuilder::FittedText(bar, "lbl_top_bar", "", 0, 0, kBarWidth - 60, kBarHeight - 24,
-                            {.size = 34, .color = palette::kWhite, .bold = true, .depth = 1});
+    canvas.lbl_top_bar =
+        &PageBuilder::FittedText(bar, "lbl_top_bar", "", 0, 0, kBarWidth - 60, kBarHeight - 24,
+                                 {.size = 34, .color = palette::kWhite, .bold = true, .depth = 1});
     auto& slide = bar.AddComponent<engine::TweenPosition>();
     slide.from = {0, kBarHiddenY, 0};
     slide.to = {0, kBarRestY, 0};

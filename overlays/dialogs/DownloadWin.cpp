@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/NotificationCenter.h"
 #include "engine/io/Log.h"
 #include "engine/scene/Node.h"
-#include "base/NotificationCenter.h"
 
 namespace {
 

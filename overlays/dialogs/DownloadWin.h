@@ -1,11 +1,11 @@
 #pragma once
 // DownloadWin: the window that shows how far the upgrade download has got.
 
+#include "base/Notification.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-#include "base/Notification.h"
 
 // The page "DownloadWin" (template in DialogTemplates), popped up with "DownloadWin/OnEnter". While it is
 // enabled it follows UPGRADE_DOWNLOAD_PERCENT: `percentLabel` reads the fraction as a percentage with two

@@ -6,11 +6,11 @@
 #include <limits>
 #include <utility>
 
+#include "base/NotificationCenter.h"
 #include "content/PlayerData.h"
 #include "engine/io/Log.h"
 #include "engine/scene/Node.h"
 #include "ui/MyPage.h"
-#include "base/NotificationCenter.h"
 #include "ui/ShakeEffect.h"
 
 void UseGoldWin::Show(std::function<void()> _ok_callback) {

@@ -9,4 +9,6 @@ AutoHintKind AutoHint::KindFor(int stageID, int subID, int index, bool finished)
     return AutoHintKind::None;
 }
 
-std::optional<int> AutoHint::DelaySeconds() { return Data::Configuration::IntValue("AUTO_HINT_DELAY_TIME"); }
+std::optional<int> AutoHint::DelaySeconds() {
+    return Data::Configuration::IntValue("AUTO_HINT_DELAY_TIME");
+}

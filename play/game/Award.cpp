@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "base/NotificationCenter.h"
 #include "engine/io/Log.h"
 #include "engine/tween/TweenColor.h"
 #include "ui/MyExtension.h"
-#include "base/NotificationCenter.h"
 
 namespace {
 

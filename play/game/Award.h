@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/Notification.h"
+#include "base/NotificationID.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-#include "base/Notification.h"
-#include "base/NotificationID.h"
 
 // Listens for CRYSTAL_CHANGE and STAR_CHANGE while active; losses and unchanged totals show nothing.
 // The icons' pivots sit on their right edge and the amount's on its left, so that one x puts them side

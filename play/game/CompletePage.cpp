@@ -5,16 +5,16 @@
 
 #include <fmt/format.h>
 
+#include "base/NotificationCenter.h"
 #include "content/ChallengeData.h"
 #include "content/DataCenter.h"
 #include "content/GameData.h"
 #include "content/PlayerData.h"
+#include "engine/io/Log.h"
 #include "play/game/LevelListView.h"
 #include "play/round/OrderWords.h"
-#include "engine/io/Log.h"
 #include "ui/MyExtension.h"
 #include "ui/MyPage.h"
-#include "base/NotificationCenter.h"
 
 namespace {
 

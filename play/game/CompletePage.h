@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "base/Notification.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "base/Notification.h"
 
 // A pop-up page ("CompletePage"), opened with ShowUp by the round controller. Every showing resets the
 // fields below, advances the game information (main mode) or the challenge (challenge mode) and posts

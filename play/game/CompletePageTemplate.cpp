@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "play/game/Award.h"
-#include "play/game/CompletePage.h"
-#include "play/game/TransitionEffect.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
+#include "play/game/Award.h"
+#include "play/game/CompletePage.h"
+#include "play/game/TransitionEffect.h"
 #include "ui/MyExtension.h"
 #include "ui/MyPage.h"
 #include "ui/PageBuilder.h"

@@ -3,20 +3,20 @@
 #include <fmt/format.h>
 
 #include "ads/AdBridge.h"
+#include "base/NotificationCenter.h"
 #include "content/ChallengeData.h"
 #include "content/DataCenter.h"
 #include "content/PlayerData.h"
+#include "engine/io/Log.h"
+#include "overlays/canvas/TutorialCanvas.h"
+#include "overlays/dialogs/UseGoldWin.h"
 #include "play/game/AutoHint.h"
 #include "play/game/LevelListView.h"
 #include "play/game/MyUtils.h"
 #include "play/round/OrderWords.h"
 #include "play/round/Word.h"
-#include "engine/io/Log.h"
-#include "overlays/dialogs/UseGoldWin.h"
 #include "services/SoundManager.h"
-#include "overlays/canvas/TutorialCanvas.h"
 #include "ui/MyPage.h"
-#include "base/NotificationCenter.h"
 
 void GamePage::Awake() {
     for (engine::Ref<engine::Button>* button : {&back_btn, &share_btn, &hint_btn, &ads_btn}) {
@@ -34,7 +34,9 @@ void GamePage::Awake() {
     StartSequence(RefreshAdsLoop());
 }
 
-void GamePage::OnEnable() { RefreshAds(); }
+void GamePage::OnEnable() {
+    RefreshAds();
+}
 
 void GamePage::OnBtnClick(engine::Node& button) {
     if (back_btn && &button == &back_btn->GetNode()) {
@@ -97,7 +99,8 @@ engine::Sequence GamePage::RefreshAdsLoop() {
 void GamePage::OnGameStart() {
     if (level_txt) {
         if (DataCenter::current_game_type == GAME_TYPE::MAIN)
-            level_txt->SetText(fmt::format("{0} - {1}", DataCenter::gameInfo.category, DataCenter::gameInfo.index + 1));
+            level_txt->SetText(
+                fmt::format("{0} - {1}", DataCenter::gameInfo.category, DataCenter::gameInfo.index + 1));
         else
             level_txt->SetText(Singleton<ChallengeData>::Instance().game_category());
     }
@@ -130,12 +133,14 @@ void GamePage::TriggerAutoHint() {
     StopAutoHint();
     if (DataCenter::current_game_type != GAME_TYPE::MAIN) return;
     const GameInfo& info = DataCenter::gameInfo;
-    const bool finished = Singleton<PlayerData>::Instance().IsLevelFinish(info.stageID, info.subID, info.index);
+    const bool finished =
+        Singleton<PlayerData>::Instance().IsLevelFinish(info.stageID, info.subID, info.index);
     const AutoHintKind kind = AutoHint::KindFor(info.stageID, info.subID, info.index, finished);
     if (kind == AutoHintKind::None) return;
     const std::optional<int> delay = AutoHint::DelaySeconds();
     if (!delay) return;
-    autoHitCorutine = StartSequence(kind == AutoHintKind::Hand ? DrawHintWithHand(*delay) : HighlightHint(*delay));
+    autoHitCorutine =
+        StartSequence(kind == AutoHintKind::Hand ? DrawHintWithHand(*delay) : HighlightHint(*delay));
 }
 
 void GamePage::StopAutoHint() {

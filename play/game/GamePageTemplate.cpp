@@ -1,11 +1,11 @@
 #include "play/game/GamePageTemplate.h"
 
+#include "engine/input/BoxCollider2D.h"
+#include "engine/scene/TemplateLibrary.h"
 #include "play/game/GamePage.h"
 #include "play/game/HintPanel.h"
 #include "play/round/OrderWords.h"
 #include "play/round/TileTemplate.h"
-#include "engine/input/BoxCollider2D.h"
-#include "engine/scene/TemplateLibrary.h"
 #include "ui/BackKey.h"
 #include "ui/MyPage.h"
 #include "ui/PageAnimations.h"
@@ -33,8 +33,8 @@ void Animate(Node& element, int index, float duration = 0.25f) {
 }
 
 // A round button, with a caption under it when one is given.
-engine::Button& RoundButton(Node& page, std::string name, std::string_view sprite, std::string caption, float x,
-                            float side) {
+engine::Button& RoundButton(Node& page, std::string name, std::string_view sprite, std::string caption,
+                            float x, float side) {
     engine::Button& button = PB::ButtonNode(page, std::move(name), sprite, x, kButtonRowY, side, side);
     if (!caption.empty())
         PB::Text(button.GetNode(), "caption", std::move(caption), 0, -side / 2 - 26,
@@ -82,14 +82,18 @@ void Build(Node& page) {
     Node& panelNode = PB::Child(page, "HintPanel", 0, 0);
     auto& panel = panelNode.AddComponent<HintPanel>();
     PB::AddSprite(panelNode, "dialog", 520, 320, Sprite::Type::Sliced, 20);
-    PB::Text(panelNode, "title", "使用提示", 0, 100, {.size = 36, .color = palette::kDeepBlue, .bold = true, .depth = 21});
+    PB::Text(panelNode, "title", "使用提示", 0, 100,
+             {.size = 36, .color = palette::kDeepBlue, .bold = true, .depth = 21});
     PB::SpriteNode(panelNode, "coin", "icon_coin", -70, 30, 44, 44, Sprite::Type::Simple, 21);
-    panel.price = &PB::Text(panelNode, "price", "", -30, 30, {.size = 32, .color = palette::kGold, .bold = true, .depth = 21});
-    panel.gold = &PB::Text(panelNode, "gold", "", 80, 30, {.size = 28, .color = palette::kSecondary, .depth = 21});
+    panel.price = &PB::Text(panelNode, "price", "", -30, 30,
+                            {.size = 32, .color = palette::kGold, .bold = true, .depth = 21});
+    panel.gold =
+        &PB::Text(panelNode, "gold", "", 80, 30, {.size = 28, .color = palette::kSecondary, .depth = 21});
     panel.ok = &PB::ButtonNode(panelNode, "ok", "btn_primary", 110, -90, 200, 88, 21);
     PB::Text(panel.ok->GetNode(), "label", "确定", 0, 4, {.size = 30, .bold = true, .depth = 22});
     panel.cancel = &PB::ButtonNode(panelNode, "cancel", "btn_secondary", -110, -90, 200, 88, 21);
-    PB::Text(panel.cancel->GetNode(), "label", "取消", 0, 4, {.size = 30, .color = palette::kDeepBlue, .bold = true, .depth = 22});
+    PB::Text(panel.cancel->GetNode(), "label", "取消", 0, 4,
+             {.size = 30, .color = palette::kDeepBlue, .bold = true, .depth = 22});
     panelNode.SetActive(false);
 }
 

@@ -9,13 +9,16 @@ void HintPanel::Awake() {
     goldHandle_ = User::onGoldChanged.Add([self] {
         if (self) self->RefreshGold();
     });
-    if (ok) ok->onClick.Add([] {
-        if (OrderWords::instance) OrderWords::instance->UseHint();
-    });
+    if (ok)
+        ok->onClick.Add([] {
+            if (OrderWords::instance) OrderWords::instance->UseHint();
+        });
     if (cancel) cancel->onClick.Add([this] { GetNode().SetActive(false); });
 }
 
-void HintPanel::OnDestroy() { User::onGoldChanged.Remove(goldHandle_); }
+void HintPanel::OnDestroy() {
+    User::onGoldChanged.Remove(goldHandle_);
+}
 
 void HintPanel::Show() {
     GetNode().SetActive(true);

@@ -1,8 +1,8 @@
 #include "play/game/TransitionEffect.h"
 
+#include "base/NotificationCenter.h"
 #include "engine/io/Log.h"
 #include "ui/MyExtension.h"
-#include "base/NotificationCenter.h"
 
 namespace {
 constexpr float kCoverSize = 1500;  // clip width at which the screen counts as covered

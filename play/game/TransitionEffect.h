@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
+#include "base/Notification.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Panel.h"
-#include "base/Notification.h"
 
 // Idle at a 1 × 1 clip (set at first activation) until TRANSITION_START. Each frame the clip's width and
 // height grow by `range`; at 1500 or more TRANSITION_COVER is posted, and 0.5 s later they shrink by

@@ -2,20 +2,20 @@
 
 #include <cmath>
 
+#include "base/NotificationCenter.h"
 #include "content/DataCenter.h"
 #include "content/PlayerData.h"
 #include "core/round/RoundCheck.h"
-#include "play/round/Word.h"
 #include "engine/io/Log.h"
 #include "engine/io/Random.h"
 #include "engine/io/Utf8.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/Fireworks.h"
+#include "play/round/Word.h"
 #include "ui/MyExtension.h"
 #include "ui/MyPage.h"
 #include "ui/NodePool.h"
-#include "base/NotificationCenter.h"
 
 void OrderWords::Awake() {
     instance = this;
@@ -29,7 +29,8 @@ void OrderWords::StartGame(const std::string& question, const std::string& answe
         return;
     }
     if (const std::string problem = RoundCheck::Problem(question, answer, *path, grid); !problem.empty()) {
-        engine::Log::Error("OrderWords: round refused: {} (board \"{}\", answer \"{}\")", problem, question, answer);
+        engine::Log::Error("OrderWords: round refused: {} (board \"{}\", answer \"{}\")", problem, question,
+                           answer);
         return;
     }
     if (!wordSpace) {
@@ -67,7 +68,8 @@ engine::Sequence OrderWords::RaiseGameStart() {
 engine::Sequence OrderWords::LayoutBoard() {
     const std::u32string cells = engine::utf8::Decode(*question);
     const int boardWidth = static_cast<int>(wordSpace->width);
-    const int columns = grid ? grid->x : static_cast<int>(std::ceil(std::sqrt(static_cast<double>(cells.size()))));
+    const int columns =
+        grid ? grid->x : static_cast<int>(std::ceil(std::sqrt(static_cast<double>(cells.size()))));
     const int pitch = (boardWidth - 20) / columns;
     if (grid) wordSpace->height = static_cast<float>(pitch * grid->y + 20);
 
@@ -82,7 +84,8 @@ engine::Sequence OrderWords::LayoutBoard() {
         const int column = static_cast<int>(i) % columns;
         const int row = static_cast<int>(i) / columns;
         const engine::Vec3 position{(static_cast<float>(column) - c * 0.5f + 0.5f) * s,
-                                    -((w - 20) * 0.5f + (static_cast<float>(row) - c * 0.5f + 0.5f) * s + 10), 0};
+                                    -((w - 20) * 0.5f + (static_cast<float>(row) - c * 0.5f + 0.5f) * s + 10),
+                                    0};
         Word* tile = NodePool::Instantiate<Word>(Word::kPoolKey, &board.GetNode(), position);
         if (!tile) co_return;  // logged by the pool
         engine::Node& node = tile->GetNode();
@@ -107,7 +110,9 @@ engine::Sequence OrderWords::LayoutBoard() {
     const float boardY = boardNode.LocalPosition().y;
     const float bottom = boardY - board.height;
     float top = bottom;
-    if (shareBtn) top = shareBtn->GetNode().LocalPosition().y + static_cast<float>(static_cast<int>(shareBtn->height) / 2);
+    if (shareBtn)
+        top = shareBtn->GetNode().LocalPosition().y +
+              static_cast<float>(static_cast<int>(shareBtn->height) / 2);
     animate_words_y = bottom + (top - bottom) * 0.5f - boardY;
 }
 
@@ -142,7 +147,8 @@ void OrderWords::Clear() {
     if (wordSpace) {
         engine::Node& board = wordSpace->GetNode();
         for (std::size_t i = board.ChildCount(); i-- > 0;)
-            if (engine::Node* child = board.GetChild(i); child && child->GetComponent<Word>()) NodePool::Recycle(*child);
+            if (engine::Node* child = board.GetChild(i); child && child->GetComponent<Word>())
+                NodePool::Recycle(*child);
     }
     allButtonList.clear();
     inputButtonList.clear();
@@ -167,7 +173,9 @@ void OrderWords::NextGame() {
     MyPage::RootCmd(CmdType::ShowUp, "CompletePage");
 }
 
-std::string OrderWords::CellKey(const Word& tile) { return std::to_string(tile.x) + "_" + std::to_string(tile.y); }
+std::string OrderWords::CellKey(const Word& tile) {
+    return std::to_string(tile.x) + "_" + std::to_string(tile.y);
+}
 
 std::string OrderWords::Concatenated(const std::vector<Word*>& tiles) {
     std::string text;

@@ -35,7 +35,7 @@ public:
     std::vector<Word*> allButtonList;     // every tile, in board-string order
     std::vector<Word*> inputButtonList;   // the tiles entered in this drag, in entry order
     std::optional<Grid> grid;
-    float animate_words_y = 0;  // the row a found word flies into, in board units
+    float animate_words_y = 0;         // the row a found word flies into, in board units
     engine::Ref<engine::Node> effect;  // the firework template
     std::vector<engine::Ref<engine::Node>> effect_instances;
     int score = 0;

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "play/round/OrderWords.h"
-#include "play/round/Word.h"
+#include "engine/io/Utf8.h"
 #include "engine/tween/TweenColor.h"
 #include "engine/tween/TweenPosition.h"
-#include "engine/io/Utf8.h"
+#include "play/round/OrderWords.h"
+#include "play/round/Word.h"
 #include "ui/MyExtension.h"
 
 namespace {
@@ -48,7 +48,8 @@ void OrderWords::SetCurTip() {
                     std::erase(pool, tile);
                     continue;
                 }
-                if (Holds(cur_tip_words, tile) || !IsWordNeighbourin(*tile) || !tile->text().starts_with(letter))
+                if (Holds(cur_tip_words, tile) || !IsWordNeighbourin(*tile) ||
+                    !tile->text().starts_with(letter))
                     continue;
                 cur_tip_words.push_back(tile);
                 std::erase(pool, tile);
@@ -64,7 +65,9 @@ void OrderWords::ClearCurTip() {
     cur_tip_words.clear();
 }
 
-std::string OrderWords::CurTipAnswer() const { return Concatenated(cur_tip_words); }
+std::string OrderWords::CurTipAnswer() const {
+    return Concatenated(cur_tip_words);
+}
 
 bool OrderWords::IsWordNeighbourin(const Word& tile) const {
     if (!grid || grid->x <= 0 || cur_tip_words.empty()) return false;

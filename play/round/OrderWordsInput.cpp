@@ -2,14 +2,16 @@
 #include <cmath>
 #include <numbers>
 
-#include "play/round/OrderWords.h"
-#include "play/round/Word.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/input/Physics2D.h"
 #include "engine/ui/EventRouter.h"
+#include "play/round/OrderWords.h"
+#include "play/round/Word.h"
 
-void OrderWords::Update() { TrackTouch(); }
+void OrderWords::Update() {
+    TrackTouch();
+}
 
 void OrderWords::TrackTouch() {
     // The first finger, or on the desktop the held mouse button: the direction rule needs to know where
@@ -26,7 +28,8 @@ void OrderWords::TrackTouch() {
     const auto hits = engine::Physics2D::OverlapPointAll(GetScene(), camera->ScreenToWorld(screen));
     if (hits.size() != 2 || hits[0]->GetNode().Name() != Word::kPoolKey) return;
 
-    const engine::Vec3 local = wordSpace->GetNode().InverseTransformPoint(engine::EventRouter::LastWorldPosition());
+    const engine::Vec3 local =
+        wordSpace->GetNode().InverseTransformPoint(engine::EventRouter::LastWorldPosition());
     mousePos = {local.x, local.y, 0};
     for (Word* tile : allButtonList) {
         if (!tile->bg) continue;

@@ -1,10 +1,10 @@
 // The judge: whether the entered tiles are an answer in its hidden cells, and the flight of a found word.
 #include <algorithm>
 
-#include "play/round/OrderWords.h"
-#include "play/round/Word.h"
 #include "engine/scene/Scene.h"
 #include "overlays/dialogs/Alert.h"
+#include "play/round/OrderWords.h"
+#include "play/round/Word.h"
 #include "ui/MyExtension.h"
 
 namespace {
@@ -20,7 +20,8 @@ void OrderWords::Judge() {
     if (!answer) return;
     // A found word's tiles are never judged again (an answer holding the same word twice would be
     // taken twice by one release).
-    if (std::any_of(inputButtonList.begin(), inputButtonList.end(), [](const Word* tile) { return tile->dead(); })) {
+    if (std::any_of(inputButtonList.begin(), inputButtonList.end(),
+                    [](const Word* tile) { return tile->dead(); })) {
         ResetInput();
         return;
     }
@@ -104,25 +105,31 @@ void OrderWords::AnimateWords(const std::vector<Word*>& words, std::function<voi
         const engine::Ref<OrderWords> self(this);
         MyExtension::TPosition(node, d, {x, animate_words_y, node.LocalPosition().z}, 0, [ref, self] {
             if (!ref) return;
-            MyExtension::DelayDo(*ref, [ref, self] {
-                if (!ref || !self || !self->effect) return;
-                engine::Node& tileNode = ref->GetNode();
-                engine::Node* spawned = tileNode.GetScene().Instantiate(*self->effect, tileNode.Parent());
-                spawned->SetLocalPosition(tileNode.LocalPosition());
-                spawned->SetLocalScale({200, 200, 200});
-                spawned->SetActive(true);
-                self->effect_instances.emplace_back(spawned);
-            }, 0.25);
+            MyExtension::DelayDo(
+                *ref,
+                [ref, self] {
+                    if (!ref || !self || !self->effect) return;
+                    engine::Node& tileNode = ref->GetNode();
+                    engine::Node* spawned = tileNode.GetScene().Instantiate(*self->effect, tileNode.Parent());
+                    spawned->SetLocalPosition(tileNode.LocalPosition());
+                    spawned->SetLocalScale({200, 200, 200});
+                    spawned->SetActive(true);
+                    self->effect_instances.emplace_back(spawned);
+                },
+                0.25);
         });
     }
     // The word has lined up; it flips away after a second, and the round goes on before that.
-    MyExtension::DelayDo(*this, [this, words, onComplete = std::move(onComplete)] {
-        for (Word* tile : words) {
-            const engine::Ref<Word> ref(tile);
-            MyExtension::TRotation(tile->GetNode(), d, engine::Quat::FromEuler({90, 0, 0}), 1.0f, [ref] {
-                if (ref) ref->GetNode().SetLocalScale({0, 0, 0});
-            });
-        }
-        MyExtension::DelayDo(*this, onComplete, 0.7);
-    }, 0.5);
+    MyExtension::DelayDo(
+        *this,
+        [this, words, onComplete = std::move(onComplete)] {
+            for (Word* tile : words) {
+                const engine::Ref<Word> ref(tile);
+                MyExtension::TRotation(tile->GetNode(), d, engine::Quat::FromEuler({90, 0, 0}), 1.0f, [ref] {
+                    if (ref) ref->GetNode().SetLocalScale({0, 0, 0});
+                });
+            }
+            MyExtension::DelayDo(*this, onComplete, 0.7);
+        },
+        0.5);
 }

@@ -1,8 +1,8 @@
 #include "play/round/TileTemplate.h"
 
-#include "play/round/Word.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "play/round/Word.h"
 #include "ui/PageBuilder.h"
 #include "ui/Palette.h"
 
@@ -15,18 +15,26 @@ constexpr float kSide = 120;
 void Build(engine::Node& root) {
     auto& tile = root.AddComponent<Word>();
     root.AddComponent<engine::BoxCollider2D>().size = {kSide, kSide, 0};
-    tile.bg0 = &PageBuilder::SpriteNode(root, "bg0", "tile_bg0", 0, 0, kSide, kSide, engine::Sprite::Type::Simple, 0);
-    tile.bg = &PageBuilder::SpriteNode(root, "bg", "tile_bg", 0, 0, kSide, kSide, engine::Sprite::Type::Simple, 1);
-    tile.bg3 = &PageBuilder::SpriteNode(root, "bg3", "tile_bg3", 0, 0, kSide, kSide, engine::Sprite::Type::Simple, 2);
+    tile.bg0 = &PageBuilder::SpriteNode(root, "bg0", "tile_bg0", 0, 0, kSide, kSide,
+                                        engine::Sprite::Type::Simple, 0);
+    tile.bg =
+        &PageBuilder::SpriteNode(root, "bg", "tile_bg", 0, 0, kSide, kSide, engine::Sprite::Type::Simple, 1);
+    tile.bg3 = &PageBuilder::SpriteNode(root, "bg3", "tile_bg3", 0, 0, kSide, kSide,
+                                        engine::Sprite::Type::Simple, 2);
     tile.bg3->GetNode().SetActive(false);
-    tile.bg_tip = &PageBuilder::SpriteNode(root, "bg_tip", "tile_tip", 0, 0, kSide, kSide, engine::Sprite::Type::Simple, 3);
+    tile.bg_tip = &PageBuilder::SpriteNode(root, "bg_tip", "tile_tip", 0, 0, kSide, kSide,
+                                           engine::Sprite::Type::Simple, 3);
     tile.bg_tip->color = {1, 1, 1, 0};
-    tile.bg2 = &PageBuilder::SpriteNode(root, "bg2", "tile_bg2", 0, 0, kSide, kSide, engine::Sprite::Type::Simple, 4);
+    tile.bg2 = &PageBuilder::SpriteNode(root, "bg2", "tile_bg2", 0, 0, kSide, kSide,
+                                        engine::Sprite::Type::Simple, 4);
     tile.bg2->GetNode().SetActive(false);
-    tile.label = &PageBuilder::FittedText(root, "label", "", 0, 0, kSide, kSide,
-                                          {.size = kSide, .color = palette::kTileInk, .bold = true, .depth = 5});
+    tile.label =
+        &PageBuilder::FittedText(root, "label", "", 0, 0, kSide, kSide,
+                                 {.size = kSide, .color = palette::kTileInk, .bold = true, .depth = 5});
 }
 
 }  // namespace
 
-void TileTemplate::Register() { engine::TemplateLibrary::Register(Word::kPoolKey, Build); }
+void TileTemplate::Register() {
+    engine::TemplateLibrary::Register(Word::kPoolKey, Build);
+}

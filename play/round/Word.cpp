@@ -1,13 +1,13 @@
 #include "play/round/Word.h"
 
-#include "play/round/OrderWords.h"
+#include "base/NotificationCenter.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/UIEventListener.h"
+#include "play/round/OrderWords.h"
 #include "services/SoundManager.h"
 #include "ui/MyExtension.h"
-#include "base/NotificationCenter.h"
 
 namespace {
 
@@ -19,7 +19,9 @@ void SetSide(engine::Ref<engine::Sprite>& sprite, float side) {
 
 constexpr float kFaceRise = 0.05f;  // of the tile's side
 
-void Post(NotificationID id, Word& tile) { Singleton<NotificationCenter>::Instance().Notify(id, &tile); }
+void Post(NotificationID id, Word& tile) {
+    Singleton<NotificationCenter>::Instance().Notify(id, &tile);
+}
 
 }  // namespace
 
@@ -115,7 +117,9 @@ void Word::OnDragOver() {
     Enter();
 }
 
-void Word::OnDragMoved() { Enter(); }
+void Word::OnDragMoved() {
+    Enter();
+}
 
 void Word::OnDragOut() {
     if (!dead_) OnPress(false);

@@ -28,7 +28,7 @@ public:
     engine::Ref<engine::Sprite> bg_tip;  // the hint highlight, transparent unless hinted
     engine::Ref<engine::Label> label;
 
-    std::int32_t originalBgWidth = 0;   // the template's widths, taken at the first activation
+    std::int32_t originalBgWidth = 0;  // the template's widths, taken at the first activation
     std::int32_t originalBg2Width = 0;
     std::int32_t id = 0;  // index of the character in the board string
     std::int32_t x = 0;   // column, from 0 at the left

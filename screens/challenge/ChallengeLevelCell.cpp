@@ -8,9 +8,9 @@
 
 #include "content/ChallengeData.h"
 #include "content/DataCenter.h"
-#include "play/round/OrderWords.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Button.h"
+#include "play/round/OrderWords.h"
 #include "ui/MyPage.h"
 
 void ChallengeLevelCell::Awake() {

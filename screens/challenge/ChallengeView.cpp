@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "base/NotificationCenter.h"
 #include "content/ChallengeData.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Widget.h"
 #include "ui/MyPage.h"
-#include "base/NotificationCenter.h"
 #include "ui/ScrollViewExtension.h"
 
 ChallengeView::ChallengeView() {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ads/AdSetting.h"
+#include "base/NotificationCenter.h"
 #include "engine/input/Screen.h"
 #include "engine/io/Log.h"
 #include "engine/scene/Node.h"
@@ -14,7 +15,6 @@
 #include "screens/home/ResourceBar.h"
 #include "ui/MyExtension.h"
 #include "ui/MyPage.h"
-#include "base/NotificationCenter.h"
 
 namespace {
 

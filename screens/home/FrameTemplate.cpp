@@ -1,10 +1,10 @@
 #include "screens/home/FrameTemplate.h"
 
-#include "play/game/CompletePageTemplate.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
+#include "play/game/CompletePageTemplate.h"
 #include "screens/home/Frame.h"
 #include "screens/home/ResourceBar.h"
 #include "ui/PageBuilder.h"

@@ -6,6 +6,7 @@
 
 #include "ads/AdBridge.h"
 #include "ads/AdSetting.h"
+#include "base/NotificationCenter.h"
 #include "content/ChallengeData.h"
 #include "content/GameData.h"
 #include "content/PlayerData.h"
@@ -26,7 +27,6 @@
 #include "ui/MyExtension.h"
 #include "ui/MyPage.h"
 #include "ui/NodePool.h"
-#include "base/NotificationCenter.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content/PlayerData.h"
 #include "base/NotificationCenter.h"
+#include "content/PlayerData.h"
 
 namespace {
 

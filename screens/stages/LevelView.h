@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "content/Stage.h"
-#include "play/game/LevelListView.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "play/game/LevelListView.h"
 #include "screens/stages/SubLevelCell.h"
 #include "ui/ListContainer.h"
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "base/NotificationCenter.h"
 #include "content/GameData.h"
 #include "content/PlayerData.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/io/Log.h"
 #include "engine/scene/Node.h"
 #include "ui/MyPage.h"
-#include "base/NotificationCenter.h"
 
 StageView::StageView() {
     HandleMessage<&StageView::Refresh>("Refresh");

@@ -5,10 +5,10 @@
 #include "content/DataCenter.h"
 #include "content/GameData.h"
 #include "content/PlayerData.h"
-#include "play/round/OrderWords.h"
 #include "engine/io/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "play/round/OrderWords.h"
 #include "screens/stages/FinishMark.h"
 #include "ui/MyPage.h"
 

@@ -33,7 +33,9 @@ struct OrderCase {
     std::string bridgeNames;
     Types expected;
 };
-void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BridgeOrderTest : public MediationTest, public testing::WithParamInterface<OrderCase> {};
 
@@ -53,16 +55,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   {"BridgeToUnityAds", "BridgeToAdmob", "BridgeToToutiaoAd", "BridgeToQQAd", "BridgeToOneWay",
                    "BridgeToAd4399"}},
-        OrderCase{"EmptyWithTheShippedSettings", &Shipped, "",
+        OrderCase{"EmptyWithTheShippedSettings",
+                  &Shipped,
+                  "",
                   {"BridgeToUnityAds", "BridgeToToutiaoAd", "BridgeToQQAd"}},
-        OrderCase{"TheListsOrderDecides", &AllEnabled, "ToutiaoAd,UnityAds",
+        OrderCase{"TheListsOrderDecides",
+                  &AllEnabled,
+                  "ToutiaoAd,UnityAds",
                   {"BridgeToToutiaoAd", "BridgeToUnityAds"}},
-        OrderCase{"ADisabledNetworkIsDropped", &Shipped, "Admob,QQAd,UnityAds",
+        OrderCase{"ADisabledNetworkIsDropped",
+                  &Shipped,
+                  "Admob,QQAd,UnityAds",
                   {"BridgeToQQAd", "BridgeToUnityAds"}},
-        OrderCase{"ANameGivenTwiceGivesTwoBridges", &Shipped, "UnityAds,UnityAds",
+        OrderCase{"ANameGivenTwiceGivesTwoBridges",
+                  &Shipped,
+                  "UnityAds,UnityAds",
                   {"BridgeToUnityAds", "BridgeToUnityAds"}},
-        OrderCase{"NothingIsTrimmedAndEmptyPiecesMatchNothing", &Shipped, " UnityAds,,QQAd,",
-                  {"BridgeToQQAd"}},
+        OrderCase{
+            "NothingIsTrimmedAndEmptyPiecesMatchNothing", &Shipped, " UnityAds,,QQAd,", {"BridgeToQQAd"}},
         OrderCase{"NamesAreCaseSensitive", &AllEnabled, "unityads,ADMOB", {}},
         OrderCase{"TheSymbolIsTheSettingsOne", &UnityRenamed, "UnityAds,Unity", {"BridgeToUnityAds"}}),
     [](const auto& info) { return std::string(info.param.name); });

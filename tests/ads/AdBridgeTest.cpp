@@ -51,9 +51,15 @@ public:
     void RequestStaticInterstitial() override { requests.push_back("static"); }
     void RequestVideoInterstitial() override { requests.push_back("video"); }
     void RequestRewardedVideo() override { requests.push_back("rewarded"); }
-    void DisplayStaticInterstitial(Completion onComplete) override { Displayed("static", std::move(onComplete)); }
-    void DisplayVideoInterstitial(Completion onComplete) override { Displayed("video", std::move(onComplete)); }
-    void DisplayRewardedVideo(Completion onComplete) override { Displayed("rewarded", std::move(onComplete)); }
+    void DisplayStaticInterstitial(Completion onComplete) override {
+        Displayed("static", std::move(onComplete));
+    }
+    void DisplayVideoInterstitial(Completion onComplete) override {
+        Displayed("video", std::move(onComplete));
+    }
+    void DisplayRewardedVideo(Completion onComplete) override {
+        Displayed("rewarded", std::move(onComplete));
+    }
 
 private:
     void Displayed(std::string_view kind, Completion onComplete) {
@@ -122,8 +128,9 @@ struct WalkCase {
     Stocks first, second;
     Journal expected;
 };
-void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AdWalkTest : public AdBridgeTest, public testing::WithParamInterface<WalkCase> {};
 
@@ -135,40 +142,39 @@ TEST_P(AdWalkTest, ShowsTheFirstReadyAdvertInOrder) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, AdWalkTest,
-    testing::Values(
-        WalkCase{"RewardedFromTheFirstBridgeWithOne",
-                 &AdBridge::ShowRewardedVideo,
-                 {.video = kLoading, .rewarded = kLoading},
-                 {.rewarded = kReady},
-                 {"B display rewarded", "onShowAd shop BRewarded"}},
-        WalkCase{"RewardedTakesAnEarlierBridgesVideoInterstitial",
-                 &AdBridge::ShowRewardedVideo,
-                 {.video = kReady},
-                 {.rewarded = kReady},
-                 {"A display video", "onShowAd shop AVideo"}},
-        WalkCase{"RewardedBeforeVideoOnOneBridge",
-                 &AdBridge::ShowRewardedVideo,
-                 {.video = kReady, .rewarded = kReady},
-                 {},
-                 {"A display rewarded", "onShowAd shop ARewarded"}},
-        WalkCase{"ReadyButUnsupportedIsPassedOver",
-                 &AdBridge::ShowRewardedVideo,
-                 {kReadyButUnsupported, kReadyButUnsupported, kReadyButUnsupported},
-                 {.video = kReady},
-                 {"B display video", "onShowAd shop BVideo"}},
-        WalkCase{"VideoInterstitialNeverTakesARewardedVideo",
-                 &AdBridge::ShowVideoInterstitial,
-                 {.rewarded = kReady},
-                 {.video = kReady},
-                 {"B display video", "onShowAd shop BVideo"}},
-        WalkCase{"StaticInterstitialOnlyTakesAStaticOne",
-                 &AdBridge::ShowStaticInterstitial,
-                 {.video = kReady, .rewarded = kReady},
-                 {.staticAd = kReady},
-                 {"B display static", "onShowAd shop BInterstitial"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, AdWalkTest,
+                         testing::Values(WalkCase{"RewardedFromTheFirstBridgeWithOne",
+                                                  &AdBridge::ShowRewardedVideo,
+                                                  {.video = kLoading, .rewarded = kLoading},
+                                                  {.rewarded = kReady},
+                                                  {"B display rewarded", "onShowAd shop BRewarded"}},
+                                         WalkCase{"RewardedTakesAnEarlierBridgesVideoInterstitial",
+                                                  &AdBridge::ShowRewardedVideo,
+                                                  {.video = kReady},
+                                                  {.rewarded = kReady},
+                                                  {"A display video", "onShowAd shop AVideo"}},
+                                         WalkCase{"RewardedBeforeVideoOnOneBridge",
+                                                  &AdBridge::ShowRewardedVideo,
+                                                  {.video = kReady, .rewarded = kReady},
+                                                  {},
+                                                  {"A display rewarded", "onShowAd shop ARewarded"}},
+                                         WalkCase{"ReadyButUnsupportedIsPassedOver",
+                                                  &AdBridge::ShowRewardedVideo,
+                                                  {kReadyButUnsupported, kReadyButUnsupported,
+                                                   kReadyButUnsupported},
+                                                  {.video = kReady},
+                                                  {"B display video", "onShowAd shop BVideo"}},
+                                         WalkCase{"VideoInterstitialNeverTakesARewardedVideo",
+                                                  &AdBridge::ShowVideoInterstitial,
+                                                  {.rewarded = kReady},
+                                                  {.video = kReady},
+                                                  {"B display video", "onShowAd shop BVideo"}},
+                                         WalkCase{"StaticInterstitialOnlyTakesAStaticOne",
+                                                  &AdBridge::ShowStaticInterstitial,
+                                                  {.video = kReady, .rewarded = kReady},
+                                                  {.staticAd = kReady},
+                                                  {"B display static", "onShowAd shop BInterstitial"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct NoneCase {
     const char* name;
@@ -176,8 +182,9 @@ struct NoneCase {
     const char* displayLine;
     const char* warning;
 };
-void PrintTo(const NoneCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const NoneCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NothingReadyTest : public AdBridgeTest, public testing::WithParamInterface<NoneCase> {};
 
@@ -200,12 +207,13 @@ TEST_P(NothingReadyTest, WarnsRaisesNoneAndNeverCompletes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, NothingReadyTest,
-    testing::Values(NoneCase{"RewardedVideo", &AdBridge::ShowRewardedVideo, "AdBridge :: Display Rewarded Video",
-                             "AdBridge :: No Rewarded Video"},
+    testing::Values(NoneCase{"RewardedVideo", &AdBridge::ShowRewardedVideo,
+                             "AdBridge :: Display Rewarded Video", "AdBridge :: No Rewarded Video"},
                     NoneCase{"VideoInterstitial", &AdBridge::ShowVideoInterstitial,
                              "AdBridge :: Display Video Interstitial", "AdBridge :: No Video Interstitial"},
                     NoneCase{"StaticInterstitial", &AdBridge::ShowStaticInterstitial,
-                             "AdBridge :: Display Static Interstitial", "AdBridge :: No Static Interstitial"}),
+                             "AdBridge :: Display Static Interstitial",
+                             "AdBridge :: No Static Interstitial"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdBridgeTest, BlockedNamesPassOverABridgeForVideoKindsOnly) {
@@ -243,10 +251,12 @@ TEST_F(AdBridgeTest, CompletionFollowsTheBridgesReportByATenthOfASecondAfterOnAd
 
     AdBridge::ShowRewardedVideo("shop", Note("onComplete"));
     Run(1);
-    EXPECT_EQ(journal, (Journal{"A display rewarded", "onShowAd shop ARewarded"})) << "nothing before the report";
+    EXPECT_EQ(journal, (Journal{"A display rewarded", "onShowAd shop ARewarded"}))
+        << "nothing before the report";
 
     bridge.shown();
-    EXPECT_EQ(scene.GetSequencer().CountOwnedBy(&AdBridge::Instance()), 1u) << "a step on the AdBridge object";
+    EXPECT_EQ(scene.GetSequencer().CountOwnedBy(&AdBridge::Instance()), 1u)
+        << "a step on the AdBridge object";
     Run(0.09);
     EXPECT_EQ(journal.size(), 2u);
     Run(0.03);
@@ -257,7 +267,8 @@ TEST_F(AdBridgeTest, CompletionFollowsTheBridgesReportByATenthOfASecondAfterOnAd
     AdBridge::ShowStaticInterstitial("", {});
     bridge.shown();
     Run(0.2);
-    EXPECT_EQ(journal, (Journal{"A display static", "onShowAd  AInterstitial", "onAdComplete  AInterstitialComplete"}))
+    EXPECT_EQ(journal,
+              (Journal{"A display static", "onShowAd  AInterstitial", "onAdComplete  AInterstitialComplete"}))
         << "no completion to run";
 }
 
@@ -295,7 +306,8 @@ TEST_F(AdBridgeTest, TheBaseBridgeSupportsNothingAndRefusesToDisplay) {
     EXPECT_EQ(base.requestInterval(), 15.f);
     EXPECT_FALSE(base.IsStaticInterstitialSupported() || base.IsVideoInterstitialSupported() ||
                  base.IsRewardedVideoSupported());
-    EXPECT_FALSE(base.IsStaticInterstitialReady() || base.IsVideoInterstitialReady() || base.IsRewardedVideoReady());
+    EXPECT_FALSE(base.IsStaticInterstitialReady() || base.IsVideoInterstitialReady() ||
+                 base.IsRewardedVideoReady());
 
     base.DisplayStaticInterstitial(Note("onComplete"));
     base.DisplayVideoInterstitial(Note("onComplete"));

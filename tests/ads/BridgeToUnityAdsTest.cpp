@@ -37,7 +37,9 @@ struct StartUpCase {
     const char* line;
     Journal calls = {};
 };
-void PrintTo(const StartUpCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StartUpCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnityStartUpTest : public UnityBridgeTest, public testing::WithParamInterface<StartUpCase> {};
 
@@ -58,19 +60,25 @@ TEST_P(UnityStartUpTest, StartsTheNetworkWithTheDesktopGameIdOrSaysWhyNot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnityStartUpTest,
-    testing::Values(
-        StartUpCase{.name = "NoGameId", .gameId = "", .level = LogLevel::Error,
-                    .line = "Failed to initialize Unity Ads. Game ID is null or empty."},
-        StartUpCase{.name = "Unsupported", .supported = false, .level = LogLevel::Warning,
-                    .line = "Unable to initialize Unity Ads. Platform not supported."},
-        StartUpCase{.name = "AlreadyInitialised", .initialized = true, .level = LogLevel::Warning,
-                    .line = "Unity Ads is already initialized."},
-        StartUpCase{.name = "TestMode",
-                    .line = "Initialize Unity Ads using Game ID 4000001 with Test Mode enabled.",
-                    .calls = {"Initialize 4000001 test"}},
-        StartUpCase{.name = "LiveMode", .testMode = false,
-                    .line = "Initialize Unity Ads using Game ID 4000001 with Test Mode disabled.",
-                    .calls = {"Initialize 4000001 live"}}),
+    testing::Values(StartUpCase{.name = "NoGameId",
+                                .gameId = "",
+                                .level = LogLevel::Error,
+                                .line = "Failed to initialize Unity Ads. Game ID is null or empty."},
+                    StartUpCase{.name = "Unsupported",
+                                .supported = false,
+                                .level = LogLevel::Warning,
+                                .line = "Unable to initialize Unity Ads. Platform not supported."},
+                    StartUpCase{.name = "AlreadyInitialised",
+                                .initialized = true,
+                                .level = LogLevel::Warning,
+                                .line = "Unity Ads is already initialized."},
+                    StartUpCase{.name = "TestMode",
+                                .line = "Initialize Unity Ads using Game ID 4000001 with Test Mode enabled.",
+                                .calls = {"Initialize 4000001 test"}},
+                    StartUpCase{.name = "LiveMode",
+                                .testMode = false,
+                                .line = "Initialize Unity Ads using Game ID 4000001 with Test Mode disabled.",
+                                .calls = {"Initialize 4000001 live"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UnityBridgeTest, AVideoInterstitialIsTheDefaultPlacementAndARewardedVideoTheZone) {
@@ -108,7 +116,9 @@ struct ResultCase {
     LogLevel level = LogLevel::Info;
     const char* line = nullptr;  // the line the result writes, if any
 };
-void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ResultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnityResultTest : public UnityBridgeTest, public testing::WithParamInterface<ResultCase> {};
 
@@ -134,17 +144,29 @@ TEST_P(UnityResultTest, OnlyAFinishedAdvertCompletes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Results, UnityResultTest,
-    testing::Values(
-        ResultCase{.name = "RewardedFinished", .show = kRewarded, .result = ShowResult::Finished,
-                   .completion = {"onAdComplete shop UnityAdsRewardedComplete", "onComplete"}},
-        ResultCase{.name = "RewardedSkipped", .show = kRewarded, .result = ShowResult::Skipped,
-                   .level = LogLevel::Warning, .line = "RewardedVideo was skipped."},
-        ResultCase{.name = "RewardedFailed", .show = kRewarded, .result = ShowResult::Failed,
-                   .level = LogLevel::Error, .line = "RewardedVideo failed to show."},
-        ResultCase{.name = "VideoFinished", .show = kVideo, .result = ShowResult::Finished,
-                   .completion = {"onAdComplete shop UnityAdsVideoComplete", "onComplete"}},
-        ResultCase{.name = "VideoSkipped", .show = kVideo, .result = ShowResult::Skipped,
-                   .level = LogLevel::Warning, .line = "RewardedVideo was skipped."}),
+    testing::Values(ResultCase{.name = "RewardedFinished",
+                               .show = kRewarded,
+                               .result = ShowResult::Finished,
+                               .completion = {"onAdComplete shop UnityAdsRewardedComplete", "onComplete"}},
+                    ResultCase{.name = "RewardedSkipped",
+                               .show = kRewarded,
+                               .result = ShowResult::Skipped,
+                               .level = LogLevel::Warning,
+                               .line = "RewardedVideo was skipped."},
+                    ResultCase{.name = "RewardedFailed",
+                               .show = kRewarded,
+                               .result = ShowResult::Failed,
+                               .level = LogLevel::Error,
+                               .line = "RewardedVideo failed to show."},
+                    ResultCase{.name = "VideoFinished",
+                               .show = kVideo,
+                               .result = ShowResult::Finished,
+                               .completion = {"onAdComplete shop UnityAdsVideoComplete", "onComplete"}},
+                    ResultCase{.name = "VideoSkipped",
+                               .show = kVideo,
+                               .result = ShowResult::Skipped,
+                               .level = LogLevel::Warning,
+                               .line = "RewardedVideo was skipped."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UnityBridgeTest, AResultThatComesTwiceOrAfterTheBridgeIsGoneCompletesNothingMore) {

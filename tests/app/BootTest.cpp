@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -27,8 +27,9 @@ std::string ReadFile(const fs::path& path) {
 }
 
 struct BootTest : testing::Test {
-    fs::path dataDir = fs::temp_directory_path() /
-                       ("tallyfern-boot-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::path dataDir =
+        fs::temp_directory_path() /
+        ("tallyfern-boot-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::path output = dataDir / "output.txt";
 
     void SetUp() override { fs::create_directories(dataDir); }
@@ -77,7 +78,8 @@ TEST_F(BootTest, AMalformedCommandLineIsRefusedWithUsage) {
     EXPECT_EQ(Run("--no-such-flag"), 2);
     EXPECT_NE(ReadFile(output).find("usage:"), std::string::npos);
     EXPECT_EQ(Run("--demo everything"), 2);
-    EXPECT_NE(ReadFile(output).find("--demo knows widgets, pages, game, challenge, not \"everything\""), std::string::npos);
+    EXPECT_NE(ReadFile(output).find("--demo knows widgets, pages, game, challenge, not \"everything\""),
+              std::string::npos);
     EXPECT_EQ(Run("--headless --script"), 2);
     EXPECT_NE(ReadFile(output).find("--script needs a value"), std::string::npos);
 }
@@ -101,8 +103,8 @@ TEST_F(BootTest, AHeadlessRunWritesItsLastFrameAsAPng) {
     }
     EXPECT_GT(colours.size(), 4u);
 
-    EXPECT_EQ(Run("--headless --screenshot '" + (dataDir / "missing" / "frame.png").string() + "' --data-dir '" +
-                  dataDir.string() + "'"),
+    EXPECT_EQ(Run("--headless --screenshot '" + (dataDir / "missing" / "frame.png").string() +
+                  "' --data-dir '" + dataDir.string() + "'"),
               1)
         << "a screenshot that cannot be written fails the run";
 }

@@ -87,7 +87,9 @@ TEST_F(GalleryTest, EveryVisibleLabelHasInkAndSpritesShowTheirColours) {
     }
     EXPECT_GE(checked, 40) << "labels whose ink was checked";
 
-    const auto colour = [&](const std::string& path) { return CentreColour(*picture, DumpEntry(dump, path)); };
+    const auto colour = [&](const std::string& path) {
+        return CentreColour(*picture, DumpEntry(dump, path));
+    };
     const Rgb star = colour("UI Root/Gallery/Sprites/Star[0]");
     EXPECT_TRUE(star.r > 200 && star.g > 150 && star.b < 110)
         << "a yellow star: " << star.r << "," << star.g << "," << star.b;
@@ -139,7 +141,10 @@ TEST_F(GalleryTest, ScriptedInputDrivesTheWidgetsThroughTheEventPath) {
               0)
         << ReadFile(output);
     const auto rowTop = [](const json& dump) {
-        return DumpEntry(dump, "UI Root/Gallery/List/Scroll/Row[0]/Background").at("rect").at("y").get<double>();
+        return DumpEntry(dump, "UI Root/Gallery/List/Scroll/Row[0]/Background")
+            .at("rect")
+            .at("y")
+            .get<double>();
     };
     EXPECT_GT(rowTop(Dump("after.json")), rowTop(Dump("before.json")) + 40)
         << "the drag scrolled the list up";

@@ -28,7 +28,8 @@ namespace {
 using nlohmann::json;
 
 constexpr int kSeed = 7;
-constexpr const char* kStageView = "UI Root/Pages/StageView/scrollview/StageCell[0]/level_cells/LevelCell[0]/btn_self";
+constexpr const char* kStageView =
+    "UI Root/Pages/StageView/scrollview/StageCell[0]/level_cells/LevelCell[0]/btn_self";
 constexpr const char* kLevelList = "UI Root/Pages/LevelView/scrollview/SubLevelCell";
 constexpr const char* kCategory = "UI Root/Pages/ChallengeView/list/scrollview/ChallengeCategoryCell[0]";
 
@@ -52,8 +53,8 @@ struct GameFlowTest : testing::Test {
     // Runs the game on `data` with this script; the exit code.
     int Run(const std::filesystem::path& data, const std::string& script) {
         const auto file = folder.WriteFile("script" + std::to_string(++runs) + ".txt", script);
-        return RunTallyfern("--headless --fixed-dt 0.0166667 --seed " + std::to_string(kSeed) + " --data-dir '" +
-                                data.string() + "' --script '" + file.string() + "'",
+        return RunTallyfern("--headless --fixed-dt 0.0166667 --seed " + std::to_string(kSeed) +
+                                " --data-dir '" + data.string() + "' --script '" + file.string() + "'",
                             output);
     }
     // The round that the script has started when it ends, played on a folder of its own.
@@ -84,27 +85,30 @@ Stored ReadStore(const std::filesystem::path& data) {
 }
 
 TEST_F(GameFlowTest, AMainModeLevelThroughTheScreensIsKeptForTheNextStart) {
-    const std::string toFirstLevel = "wait 0.6\n" + Tap("UI Root/Pages/HomePage/play_btn", 1.2) + Tap(kStageView, 1.2) +
+    const std::string toFirstLevel = "wait 0.6\n" + Tap("UI Root/Pages/HomePage/play_btn", 1.2) +
+                                     Tap(kStageView, 1.2) +
                                      Tap(std::string(kLevelList) + "[0]/btn_self", 1.6);
     const auto first = Peek(toFirstLevel, 3);
     ASSERT_TRUE(first) << ReadFile(output);
 
     // A paid hint (30 crystals to start with, 10 a hint), every word, then on to the next level.
-    const std::string toSecondLevel = toFirstLevel + "expect-text \"UI Root/Pages/GamePage/level_txt\" \"水果 - 1\"\n" +
-                                      Tap("UI Root/Pages/GamePage/hint_btn", 0.6) +
-                                      Tap("UI Root/Pages/UseGoldWin/card/ok", 0.6) + PlayAllWords(*first) +
-                                      "expect-active \"UI Root/Pages/CompletePage\" 1\n" +
-                                      Tap("UI Root/Pages/CompletePage/card/next_btn", 2.4);
+    const std::string toSecondLevel =
+        toFirstLevel + "expect-text \"UI Root/Pages/GamePage/level_txt\" \"水果 - 1\"\n" +
+        Tap("UI Root/Pages/GamePage/hint_btn", 0.6) + Tap("UI Root/Pages/UseGoldWin/card/ok", 0.6) +
+        PlayAllWords(*first) + "expect-active \"UI Root/Pages/CompletePage\" 1\n" +
+        Tap("UI Root/Pages/CompletePage/card/next_btn", 2.4);
     const auto second = Peek(toSecondLevel, 3);
     ASSERT_TRUE(second) << ReadFile(output);
     ASSERT_NE(second->board, first->board) << "the next level has a board of its own";
 
     const auto data = folder / "data";
-    const std::string script = toSecondLevel + "expect-text \"UI Root/Pages/GamePage/level_txt\" \"水果 - 2\"\n" +
+    const std::string script = toSecondLevel +
+                               "expect-text \"UI Root/Pages/GamePage/level_txt\" \"水果 - 2\"\n" +
                                Tap("UI Root/Pages/GamePage/back_btn", 1.5) +
                                "expect-active \"UI Root/Pages/LevelView\" 1\n"
                                "expect-text \"UI Root/Frame/resourceBar/gold_num\" \"20\"\n"
-                               "dump " + Quoted(folder / "levels.json") + "\nquit\n";
+                               "dump " +
+                               Quoted(folder / "levels.json") + "\nquit\n";
     ASSERT_EQ(Run(data, script), 0) << script << ReadFile(output);
     EXPECT_EQ(SpriteOf(Dump("levels.json"), std::string(kLevelList) + "[0]/spr_progress"), "icon-complete");
     EXPECT_EQ(SpriteOf(Dump("levels.json"), std::string(kLevelList) + "[1]/spr_progress"), "icon-progress");
@@ -126,14 +130,16 @@ TEST_F(GameFlowTest, AMainModeLevelThroughTheScreensIsKeptForTheNextStart) {
 }
 
 TEST_F(GameFlowTest, AChallengeBoardThroughTheChallengeLists) {
-    const std::string toSizes = "wait 0.6\n" + Tap("UI Root/Pages/HomePage/challenge_btn", 1.2) + Tap(kCategory, 1.2);
+    const std::string toSizes =
+        "wait 0.6\n" + Tap("UI Root/Pages/HomePage/challenge_btn", 1.2) + Tap(kCategory, 1.2);
     ASSERT_EQ(Run(folder / "sizes", toSizes + "dump " + Quoted(folder / "sizes.json") + "\nquit\n"), 0)
         << ReadFile(output);
     std::string sizeCell;
     const json sizes = Dump("sizes.json");
     for (const json& node : sizes["nodes"]) {
         const std::string path = node["path"];
-        if (node["active"] && node.value("text", "") == "4x3" && path.starts_with("UI Root/Pages/ChallengeLevelView"))
+        if (node["active"] && node.value("text", "") == "4x3" &&
+            path.starts_with("UI Root/Pages/ChallengeLevelView"))
             sizeCell = path.substr(0, path.rfind('/'));
     }
     ASSERT_FALSE(sizeCell.empty()) << "the first category offers a 4x3 board";
@@ -143,7 +149,8 @@ TEST_F(GameFlowTest, AChallengeBoardThroughTheChallengeLists) {
     ASSERT_TRUE(round) << ReadFile(output);
     EXPECT_EQ(round->board.size(), 12u);
 
-    const std::string script = toBoard + PlayAllWords(*round) + "expect-active \"UI Root/Pages/CompletePage\" 1\nquit\n";
+    const std::string script =
+        toBoard + PlayAllWords(*round) + "expect-active \"UI Root/Pages/CompletePage\" 1\nquit\n";
     ASSERT_EQ(Run(folder / "data", script), 0) << script << ReadFile(output);
     const std::string log = ReadFile(folder / "data" / "tallyfern.log");
     EXPECT_EQ(log.find(" E "), std::string::npos) << log;
@@ -154,8 +161,8 @@ TEST_F(GameFlowTest, SoundSwitchedOffInTheSettingsStaysOffAfterARestart) {
     const std::string checkmark = "UI Root/Pages/SettingsPage/card/sound_btn/checkmark";
     const auto data = folder / "data";
     ASSERT_EQ(Run(data, toSettings + "expect-active \"" + checkmark + "\" 1\n" +
-                            Tap("UI Root/Pages/SettingsPage/card/sound_btn", 0.3) + "expect-active \"" + checkmark +
-                            "\" 0\nquit\n"),
+                            Tap("UI Root/Pages/SettingsPage/card/sound_btn", 0.3) + "expect-active \"" +
+                            checkmark + "\" 0\nquit\n"),
               0)
         << ReadFile(output);
     ASSERT_EQ(Run(data, toSettings + "expect-active \"" + checkmark + "\" 0\nquit\n"), 0) << ReadFile(output);

@@ -82,7 +82,8 @@ std::optional<Misplaced> FindMisplacedSpelling(const LoggedRound& round) {
         const int a = pathIndex(cell);
         const bool wrong = a == -1 || (!listed.empty() && a != listed.back() + 1);
         if (wrong) {
-            found->named += (found->named.empty() ? "" : "，") + engine::utf8::Encode(round.board[static_cast<std::size_t>(cell)]);
+            found->named += (found->named.empty() ? "" : "，") +
+                            engine::utf8::Encode(round.board[static_cast<std::size_t>(cell)]);
             if (a != -1) listed.push_back(listed.back() + 1);
         } else {
             listed.push_back(a);
@@ -158,11 +159,12 @@ TEST_F(GameRoundTest, EveryWordIsAcceptedTheLevelIsRecordedAndTheStarToastFollow
                          "expect-active \"UI Root/Pages/GamePage/selected_txt\" 0\n"
                          "expect-active \"UI Root/Pages/GamePage/level_txt\" 1\n";
     script += apptest::PlayAllWords(*round);
-    script += "expect-active \"UI Root/Pages/CompletePage\" 1\n"
-              "wait 2.8\n"
-              "expect-active \"UI Root/Frame/Award/got\" 1\n"
-              "expect-text \"UI Root/Frame/Award/got/num\" \"1\"\n"
-              "quit\n";
+    script +=
+        "expect-active \"UI Root/Pages/CompletePage\" 1\n"
+        "wait 2.8\n"
+        "expect-active \"UI Root/Frame/Award/got\" 1\n"
+        "expect-text \"UI Root/Frame/Award/got/num\" \"1\"\n"
+        "quit\n";
     ASSERT_EQ(Play(level, 11, script), 0) << script << ReadFile(output);
     const std::string log = ReadFile(folder / "data" / "tallyfern.log");
     EXPECT_EQ(log.find(" E "), std::string::npos) << log;
@@ -183,7 +185,8 @@ TEST_F(GameRoundTest, AnAnswerThroughTheWrongCellsAsksToReSelect) {
     ASSERT_TRUE(misplaced) << "no seed up to 40 gives a board with a misplaced spelling";
     const std::string script = "wait 1.2\n" + DragLine(misplaced->cells) +
                                "wait 0.5\n"
-                               "expect-text \"UI Root/Pages/Alert/card/info\" \"\\\"" + misplaced->named +
+                               "expect-text \"UI Root/Pages/Alert/card/info\" \"\\\"" +
+                               misplaced->named +
                                "\\\"请重新选择旁边格子上相同的字\"\n"
                                "tap-node \"UI Root/Pages/Alert/card/ok\"\n"
                                "wait 0.5\n"

@@ -26,7 +26,8 @@ bool Installed(const char* tool) {
 Rgb Face(const Picture& picture, const json& node) {
     const json& rect = node["screenRect"];
     return picture.Around(static_cast<int>(rect["x"].get<double>() + rect["width"].get<double>() / 5),
-                          static_cast<int>(rect["y"].get<double>() + rect["height"].get<double>() * 2 / 3), 3);
+                          static_cast<int>(rect["y"].get<double>() + rect["height"].get<double>() * 2 / 3),
+                          3);
 }
 
 int Distance(const Rgb& a, const Rgb& b) {
@@ -39,13 +40,21 @@ TEST(OutsideInputTest, ClicksAndADragFromXdotoolPlayTheGameInItsWindow) {
     engine::TemporaryFolder folder;
     const auto at = [&](const char* name) { return (folder / name).string(); };
     const std::string tile = "UI Root/Pages/GamePage/wordSpace/Word";
-    folder.WriteFile("pictures.txt",
-                     "wait 1.0\nscreenshot " + at("home.png") + "\n"
-                     "wait 2.0\nscreenshot " + at("stages.png") + "\n"
-                     "wait 2.0\nscreenshot " + at("levels.png") + "\n"
-                     "wait 2.5\nscreenshot " + at("board.png") + "\n"
-                     "wait 1.5\ndump " + at("drag.json") + "\nscreenshot " + at("drag.png") + "\n"
-                     "wait 1.0\nquit\n");
+    folder.WriteFile("pictures.txt", "wait 1.0\nscreenshot " + at("home.png") +
+                                         "\n"
+                                         "wait 2.0\nscreenshot " +
+                                         at("stages.png") +
+                                         "\n"
+                                         "wait 2.0\nscreenshot " +
+                                         at("levels.png") +
+                                         "\n"
+                                         "wait 2.5\nscreenshot " +
+                                         at("board.png") +
+                                         "\n"
+                                         "wait 1.5\ndump " +
+                                         at("drag.json") + "\nscreenshot " + at("drag.png") +
+                                         "\n"
+                                         "wait 1.0\nquit\n");
     // Design points (origin at the centre, y up) become window pixels through the window's geometry.
     folder.WriteFile("drive.sh", R"sh(#!/bin/sh
 set -eu
@@ -64,11 +73,12 @@ for x in -180 -130 -80 -30 0; do xdotool mousemove --window "$window" $(at "$x" 
 await drag.png;   xdotool mouseup 1
 wait "$game"
 )sh");
-    const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' env SDL_RENDER_DRIVER=software "
-                                "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 GAME='" TALLYFERN_BINARY
-                                "' DIR='" + folder.Path().string() + "' sh '" + at("drive.sh") + "' > '" +
-                                at("driver.txt") + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(folder / "driver.txt") << ReadFile(folder / "game.txt");
+    const std::string command =
+        "xvfb-run -a -s '-screen 0 1280x1024x24' env SDL_RENDER_DRIVER=software "
+        "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 GAME='" TALLYFERN_BINARY "' DIR='" +
+        folder.Path().string() + "' sh '" + at("drive.sh") + "' > '" + at("driver.txt") + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0)
+        << ReadFile(folder / "driver.txt") << ReadFile(folder / "game.txt");
 
     const json drag = json::parse(ReadFile(folder / "drag.json"));
     const json& entered = DumpEntry(drag, "UI Root/Pages/GamePage/selected_txt");

@@ -36,7 +36,8 @@ std::optional<LoggedRound> ReadRound(const std::string& log, int columns) {
     round.words = Split(After(log, "I answer (", ")\n"));
     for (const std::string& key : Split(After(log, "I path = ", "\n"))) {
         const std::size_t underscore = key.find('_');
-        round.path.push_back(std::stoi(key.substr(underscore + 1)) * columns + std::stoi(key.substr(0, underscore)));
+        round.path.push_back(std::stoi(key.substr(underscore + 1)) * columns +
+                             std::stoi(key.substr(0, underscore)));
     }
     if (round.board.empty() || round.words.empty() || round.path.empty()) return std::nullopt;
     return round;
@@ -51,7 +52,8 @@ std::vector<std::vector<int>> WordCells(const LoggedRound& round) {
     std::size_t next = 0;
     for (const std::string& word : round.words) {
         const std::size_t length = engine::utf8::Length(word);
-        cells.emplace_back(round.path.begin() + static_cast<long>(next), round.path.begin() + static_cast<long>(next + length));
+        cells.emplace_back(round.path.begin() + static_cast<long>(next),
+                           round.path.begin() + static_cast<long>(next + length));
         next += length;
     }
     return cells;

@@ -45,15 +45,17 @@ struct TutorialAndAdsTest : testing::Test {
 
     int Run(const std::string& arguments, const std::string& script) {
         const auto file = folder.WriteFile("script" + std::to_string(++runs) + ".txt", script);
-        return RunTallyfern("--headless --fixed-dt 0.0166667 --seed " + std::to_string(kSeed) + " --data-dir '" +
-                                data.string() + "' " + arguments + " --script '" + file.string() + "'",
+        return RunTallyfern("--headless --fixed-dt 0.0166667 --seed " + std::to_string(kSeed) +
+                                " --data-dir '" + data.string() + "' " + arguments + " --script '" +
+                                file.string() + "'",
                             output);
     }
     // The round a demo run of this level lays out first, on a folder of its own.
     std::optional<LoggedRound> PeekDemo(const std::string& level) {
         const auto peek = folder / ("peek" + std::to_string(++runs));
         const std::string arguments = "--headless --fixed-dt 0.0166667 --seed " + std::to_string(kSeed) +
-                                      " --data-dir '" + peek.string() + "' --demo game " + level + " --frames 3";
+                                      " --data-dir '" + peek.string() + "' --demo game " + level +
+                                      " --frames 3";
         if (RunTallyfern(arguments, output) != 0) return std::nullopt;
         return ReadRound(ReadFile(peek / "tallyfern.log"), 3);
     }
@@ -76,15 +78,16 @@ struct TutorialAndAdsTest : testing::Test {
 };
 
 TEST_F(TutorialAndAdsTest, OnTheFirstLevelTheHandShowsTheFirstWordUntilAWordIsFound) {
-    const std::string toLevel = "wait 0.6\n" + Tap("UI Root/Pages/HomePage/play_btn", 1.2) +
-                                Tap("UI Root/Pages/StageView/scrollview/StageCell[0]/level_cells/LevelCell[0]/btn_self", 1.2) +
-                                // The round starts when the switch to the game page is done, about 0.6 s later.
-                                "tap-node \"UI Root/Pages/LevelView/scrollview/SubLevelCell[0]/btn_self\"\n";
+    const std::string toLevel =
+        "wait 0.6\n" + Tap("UI Root/Pages/HomePage/play_btn", 1.2) +
+        Tap("UI Root/Pages/StageView/scrollview/StageCell[0]/level_cells/LevelCell[0]/btn_self", 1.2) +
+        // The round starts when the switch to the game page is done, about 0.6 s later.
+        "tap-node \"UI Root/Pages/LevelView/scrollview/SubLevelCell[0]/btn_self\"\n";
     // The board this run will meet: a first run that stops once the round has started.
     const auto peek = folder / "peek";
     const auto file = folder.WriteFile("peek.txt", toLevel + "wait 1.0\nquit\n");
-    ASSERT_EQ(RunTallyfern("--headless --fixed-dt 0.0166667 --seed " + std::to_string(kSeed) + " --data-dir '" +
-                               peek.string() + "' --script '" + file.string() + "'",
+    ASSERT_EQ(RunTallyfern("--headless --fixed-dt 0.0166667 --seed " + std::to_string(kSeed) +
+                               " --data-dir '" + peek.string() + "' --script '" + file.string() + "'",
                            output),
               0);
     const auto played = ReadRound(ReadFile(peek / "tallyfern.log"), 3);
@@ -104,9 +107,10 @@ TEST_F(TutorialAndAdsTest, OnceTheWholeFirstGroupIsFinishedTheTutorialIsDoneForG
     // The group's last level: the tutorial watches for taps, the round finishes the group.
     const auto last = PeekDemo("--stage 1 --group 0 --level 10");
     ASSERT_TRUE(last) << ReadFile(output);
-    ASSERT_EQ(Run("--demo game --stage 1 --group 0 --level 10",
-                  "wait 1.2\n" + PlayAllWords(*last) + "expect-active \"UI Root/Pages/CompletePage\" 1\nquit\n"),
-              0)
+    ASSERT_EQ(
+        Run("--demo game --stage 1 --group 0 --level 10",
+            "wait 1.2\n" + PlayAllWords(*last) + "expect-active \"UI Root/Pages/CompletePage\" 1\nquit\n"),
+        0)
         << ReadFile(output);
     bool groupFinished = false;
     WithStore([&](PlayerData& player) { groupFinished = player.IsCategoryFinish(1, 0); });
@@ -139,7 +143,9 @@ TEST_F(TutorialAndAdsTest, AWatchedTestAdvertGivesTenCrystalsAndOneClosedEarlyNo
         "expect-active \"UI Root/Pages/GamePage/ads_btn\" 1\n" + Tap("UI Root/Pages/GamePage/ads_btn", 1.0) +
         "expect-active \"UI Root/TestAdvert\" 1\n" + Tap(close, 1.0) +  // closed before the countdown ends
         "expect-active \"UI Root/TestAdvert\" 0\n"
-        "expect-text \"" + gold + "\" \"30\"\n"
+        "expect-text \"" +
+        gold +
+        "\" \"30\"\n"
         // The game page looks for a ready advert every 15 s.
         "wait 15.5\n"
         "expect-active \"UI Root/Pages/GamePage/ads_btn\" 1\n" +
@@ -147,7 +153,8 @@ TEST_F(TutorialAndAdsTest, AWatchedTestAdvertGivesTenCrystalsAndOneClosedEarlyNo
         "expect-active \"UI Root/Frame/Award/got\" 1\n"
         "expect-text \"UI Root/Frame/Award/got/num\" \"10\"\n"
         "wait 2.0\n"
-        "expect-text \"" + gold + "\" \"40\"\nquit\n";
+        "expect-text \"" +
+        gold + "\" \"40\"\nquit\n";
     ASSERT_EQ(Run("", script), 0) << script << ReadFile(output);
     WithStore([](PlayerData& player) { EXPECT_EQ(player.Crystal(), 40); });
 }

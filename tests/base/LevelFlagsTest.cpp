@@ -16,7 +16,7 @@ TEST(FlagStrings, CountTestAndSet) {
         const char* expected;
     };
     const Row rows[] = {
-        {"", 0, false, "0"}, {"", 0, true, "1"},       {"11", 1, false, "10"},
+        {"", 0, false, "0"},     {"", 0, true, "1"},       {"11", 1, false, "10"},
         {"1", 4, true, "10001"}, {"1", 4, false, "10000"}, {"000", 1, true, "010"},
     };
     for (const Row& row : rows)

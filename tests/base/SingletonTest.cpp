@@ -4,9 +4,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/scene/Scene.h"
 #include "base/SceneSingleton.h"
 #include "base/Singleton.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 std::atomic<int> constructions{0};
@@ -39,7 +39,8 @@ TEST(Singleton, EveryAccessFromEveryThreadGetsTheOneInstance) {
     constructions = 0;
     std::vector<Service*> seen(8);
     std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < seen.size(); ++i) threads.emplace_back([&seen, i] { seen[i] = &Service::Instance(); });
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&seen, i] { seen[i] = &Service::Instance(); });
     for (auto& thread : threads) thread.join();
     EXPECT_EQ(constructions, 1);
     for (Service* service : seen) EXPECT_EQ(service, &Service::Instance());

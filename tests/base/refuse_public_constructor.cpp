@@ -6,4 +6,6 @@ public:
     Open() = default;
 };
 
-int main() { return &Open::Instance() != nullptr; }
+int main() {
+    return &Open::Instance() != nullptr;
+}

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "ContentTest.h"
+#include "base/NotificationCenter.h"
 #include "content/PrefsKey.h"
 #include "content/StoredJson.h"
 #include "engine/io/LogCapture.h"
 #include "engine/io/Prefs.h"
-#include "base/NotificationCenter.h"
 
 namespace {
 

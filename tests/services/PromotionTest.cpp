@@ -135,9 +135,11 @@ protected:
     }
     // A press and a release at one point, each in a drawn frame of its own; whether ImGui took them.
     bool Click(float x, float y) {
-        const bool pressTaken = layer->HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(x), static_cast<int>(y)));
+        const bool pressTaken =
+            layer->HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(x), static_cast<int>(y)));
         DrawnFrames(1);
-        const bool releaseTaken = layer->HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(x), static_cast<int>(y)));
+        const bool releaseTaken =
+            layer->HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(x), static_cast<int>(y)));
         DrawnFrames(1);
         return pressTaken && releaseTaken;
     }

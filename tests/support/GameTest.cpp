@@ -1,5 +1,6 @@
 #include "tests/support/GameTest.h"
 
+#include "base/NotificationCenter.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Screen.h"
@@ -15,7 +16,6 @@
 #include "services/SoundManager.h"
 #include "tests/support/ContentReset.h"
 #include "ui/NodePool.h"
-#include "base/NotificationCenter.h"
 
 namespace gametest {
 
@@ -69,7 +69,8 @@ void GameTest::Run(double seconds) {
 void GameTest::Tap(const engine::Node& node) {
     const auto* area = node.GetComponent<engine::BoxCollider2D>();
     const engine::Rect r = area ? area->WorldRect() : engine::Rect{};
-    const engine::Vec3 at = area ? engine::Vec3{r.x + r.width / 2, r.y + r.height / 2, 0} : node.WorldPosition();
+    const engine::Vec3 at =
+        area ? engine::Vec3{r.x + r.width / 2, r.y + r.height / 2, 0} : node.WorldPosition();
     Frame({Mouse(engine::PointerEvent::Kind::Down, at)});
     Frame({Mouse(engine::PointerEvent::Kind::Up, at)});
 }
@@ -82,7 +83,9 @@ void GameTest::PressBack() {
 }
 
 engine::PointerEvent GameTest::Mouse(engine::PointerEvent::Kind kind, engine::Vec3 world) {
-    return {.kind = kind, .device = engine::PointerEvent::Device::Mouse, .position = engine::Camera::Main()->WorldToScreen(world)};
+    return {.kind = kind,
+            .device = engine::PointerEvent::Device::Mouse,
+            .position = engine::Camera::Main()->WorldToScreen(world)};
 }
 
 engine::PointerEvent GameTest::Finger(engine::PointerEvent::Kind kind, engine::Vec3 world, int fingerId) {

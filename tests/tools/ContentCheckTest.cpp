@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "content/ChallengeData.h"
 #include "content/Challenge.h"
+#include "content/ChallengeData.h"
 #include "content/Configuration.h"
 #include "content/GameData.h"
 #include "content/Level.h"
@@ -30,8 +30,8 @@ constexpr const char* kLevel =
     "编号,分类,答案\n"
     "string,int,List<string>\n"
     "1_1,0,苹果|香蕉\n"
-    "1_2,0,苹果|葡萄\n"     // 苹果 again in the group
-    "1_3,0,西瓜|果果果\n"   // five characters on four cells, and a made-up word
+    "1_2,0,苹果|葡萄\n"    // 苹果 again in the group
+    "1_3,0,西瓜|果果果\n"  // five characters on four cells, and a made-up word
     "2_1,0,老虎\n";
 constexpr const char* kWords =
     "水果:苹果,香蕉,,葡萄\n"  // an empty word
@@ -106,7 +106,9 @@ TEST_F(ContentCheckTest, ReportsEveryPlantedFaultWithFileAndLine) {
         {"Map/7_6", 1, ""},
         {"Map/7_7", 0, "the map is missing"},
     };
-    for (const auto& row : expected) EXPECT_TRUE(Has(problems, row.file, row.line, row.reason)) << row.file << ":" << row.line << " " << row.reason;
+    for (const auto& row : expected)
+        EXPECT_TRUE(Has(problems, row.file, row.line, row.reason))
+            << row.file << ":" << row.line << " " << row.reason;
     EXPECT_FALSE(Has(problems, "Config/level", 4, "")) << "level 1_1 is sound";
 }
 

@@ -46,7 +46,8 @@ TEST_F(AnimationGroupTest, DelaysStaggerOverTheDistinctIndexes) {
         MyPageAnimateGroup group;
         group.Init(*page, c.dir);
         EXPECT_EQ(group.GetAnimationsCount(), c.indexes.size());
-        for (std::size_t i = 0; i < elements.size(); ++i) EXPECT_NEAR(elements[i]->delay, c.delays[i], 1e-5f) << i;
+        for (std::size_t i = 0; i < elements.size(); ++i)
+            EXPECT_NEAR(elements[i]->delay, c.delays[i], 1e-5f) << i;
     }
 }
 
@@ -146,6 +147,7 @@ TEST_F(AnimationGroupTest, AClippedContainerNumbersTheRowsInItsWindow) {
         }
         MyPageAnimateGroup group;
         group.Init(*page, SwitcherAnimateDir::In);
-        for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]->index, c.indexes[i]) << c.what << ", row " << i;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i]->index, c.indexes[i]) << c.what << ", row " << i;
     }
 }

@@ -47,7 +47,9 @@ struct MyButtonTest : testing::Test {
         node->SetActive(false);
         return page;
     }
-    MyPage* PageNamed(const std::string& name) const { return rootNode->FindChild(name)->GetComponent<MyPage>(); }
+    MyPage* PageNamed(const std::string& name) const {
+        return rootNode->FindChild(name)->GetComponent<MyPage>();
+    }
     // A 100×100 button centred at (x, 0) in its parent.
     static MyButton& Button(Node& parent, const std::string& address, float x = 0) {
         Node* node = parent.CreateChild("Button");

@@ -21,12 +21,14 @@ struct MyExtensionTest : testing::Test {
 
 TEST_F(MyExtensionTest, DelayDoRunsOnceAfterTheDelayNeverInsideTheCall) {
     int runs = 0;
-    MyExtension::DelayDo(owner, [&] { ++runs; }, 0);
+    MyExtension::DelayDo(
+        owner, [&] { ++runs; }, 0);
     EXPECT_EQ(runs, 0);
     scene.Step(0.016);
     EXPECT_EQ(runs, 1);
 
-    MyExtension::DelayDo(owner, [&] { ++runs; }, 0.5);
+    MyExtension::DelayDo(
+        owner, [&] { ++runs; }, 0.5);
     scene.RunFor(0.45, 0.05);
     EXPECT_EQ(runs, 1);
     scene.RunFor(0.1, 0.05);
@@ -36,13 +38,15 @@ TEST_F(MyExtensionTest, DelayDoRunsOnceAfterTheDelayNeverInsideTheCall) {
 
 TEST_F(MyExtensionTest, DelayDoOfADeactivatedOrDestroyedOwnerNeverRuns) {
     int runs = 0;
-    MyExtension::DelayDo(owner, [&] { ++runs; }, 0.1);
+    MyExtension::DelayDo(
+        owner, [&] { ++runs; }, 0.1);
     node->SetActive(false);
     node->SetActive(true);
     scene.RunFor(0.5);
     EXPECT_EQ(runs, 0);
 
-    MyExtension::DelayDo(owner, [&] { ++runs; }, 0.1);
+    MyExtension::DelayDo(
+        owner, [&] { ++runs; }, 0.1);
     node->Destroy();
     scene.RunFor(0.5);
     EXPECT_EQ(runs, 0);

@@ -80,8 +80,8 @@ TEST_F(PageCommandsTest, SwitchChainsAndSwitchBacksRerunTheStoredAddresses) {
     EXPECT_EQ(rootPage->currentPage.Get(), Page("B"));
     MyPage::RootSwitchBack();
     EXPECT_EQ(rootPage->currentPage.Get(), Page("A"));
-    EXPECT_EQ(TakeJournal(), (Journal{"B.OnEnter", "C.OnExit", "B.Refresh(2)", "A.OnEnter", "B.OnExit",
-                                      "A.Refresh(1)"}));
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"B.OnEnter", "C.OnExit", "B.Refresh(2)", "A.OnEnter", "B.OnExit", "A.Refresh(1)"}));
     EXPECT_TRUE(Page("A")->GetNode().ActiveSelf());
     EXPECT_FALSE(Page("B")->GetNode().ActiveSelf());
 
@@ -206,7 +206,8 @@ TEST_F(PageCommandsTest, AnimatedSwitchSendsTheMethodAfterShowingUnlessACallback
     EXPECT_EQ(TakeJournal(), (Journal{"A.OnEnter", "A.Refresh(1)"}));
 
     MyPage* currentAtCallback = nullptr;
-    MyPage::RootCmd(CmdType::SwitchToAnimate, "B/Refresh/2", [&] { currentAtCallback = rootPage->currentPage.Get(); });
+    MyPage::RootCmd(CmdType::SwitchToAnimate, "B/Refresh/2",
+                    [&] { currentAtCallback = rootPage->currentPage.Get(); });
     EXPECT_EQ(rootPage->currentPage.Get(), Page("B"));  // at once, before the transition ends
     scene.RunFor(0.1);
     EXPECT_EQ(TakeJournal(), (Journal{"A.OnExit", "B.OnEnter"}));

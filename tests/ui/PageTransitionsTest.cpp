@@ -102,7 +102,8 @@ TEST_F(PageTransitionsTest, PopupsScaleInAndOutAndHearNothing) {
 
 TEST_F(PageTransitionsTest, AnAnimatedSwitchWithoutAnOldPageActsAtOnce) {
     int actions = 0;
-    MyPageSwitcherAnimate::Switch(nullptr, &newPage, [&] { ++actions; }, SwitcherAnimateType::Animate);
+    MyPageSwitcherAnimate::Switch(
+        nullptr, &newPage, [&] { ++actions; }, SwitcherAnimateType::Animate);
     EXPECT_EQ(actions, 1);
     EXPECT_TRUE(newPage.GetNode().ActiveSelf());
     EXPECT_EQ(Listener::heard, Heard{"New.OnEnter"});
@@ -132,13 +133,13 @@ TEST_F(PageTransitionsTest, AnAnimatedSwitchPlaysTheElementsInTurnAroundTheChang
     auto& foldedInput = folded.AddComponent<engine::BoxCollider2D>();
 
     std::vector<std::string> actions;
-    MyPageSwitcherAnimate::Switch(&oldPage, &newPage, [&] { actions.push_back("action"); },
-                                  SwitcherAnimateType::Animate);
+    MyPageSwitcherAnimate::Switch(
+        &oldPage, &newPage, [&] { actions.push_back("action"); }, SwitcherAnimateType::Animate);
     scene.RunFor(0.05);
     EXPECT_LT(dropped.LocalPosition().y, -200);
     EXPECT_GT(dropped.LocalPosition().y, -740);
     EXPECT_EQ(scaled.LocalScale(), Vec3::One());
-    scene.RunFor(0.1);  // 0.15 s
+    scene.RunFor(0.1);                                 // 0.15 s
     EXPECT_FLOAT_EQ(dropped.LocalPosition().y, -740);  // half the screen and its own height below the centre
     EXPECT_EQ(scaled.LocalScale(), Vec3::One());
     scene.RunFor(0.1);  // 0.25 s

@@ -3,14 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include "base/NotificationCenter.h"
 #include "content/DataCenter.h"
 #include "content/PlayerData.h"
-#include "play/game/GamePage.h"
-#include "play/round/OrderWords.h"
 #include "engine/io/Log.h"
 #include "overlays/canvas/TutorialCanvas.h"
+#include "play/game/GamePage.h"
+#include "play/round/OrderWords.h"
 #include "tutorial/how2play/TutorialMgr.h"
-#include "base/NotificationCenter.h"
 
 namespace {
 
@@ -127,8 +127,7 @@ void TutorialHow2Play::EnterStep(Step step) {
             else
                 centre.Notify(NotificationID::TUTORIAL_END_4_NOW);
             return;
-        case Step::NOT_START:
-            return;
+        case Step::NOT_START: return;
     }
 }
 

@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "base/NotificationCenter.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/scene/Scene.h"
 #include "overlays/canvas/TutorialCanvas.h"
 #include "tutorial/how2play/TutorialHow2Play.h"
 #include "ui/MyPage.h"
-#include "base/NotificationCenter.h"
 
 namespace {
 

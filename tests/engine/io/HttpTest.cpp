@@ -82,7 +82,9 @@ protected:
         listener_.join();
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     // Holds a reply back until `flag` or the end of the test.
     void Hold(const std::atomic<bool>& flag) const {
@@ -113,13 +115,14 @@ private:
             response.set_content(FileContent(), "text/plain");
         });
         server_.Get("/unsized", [](const httplib::Request&, httplib::Response& response) {
-            response.set_chunked_content_provider("text/plain", [](std::size_t offset, httplib::DataSink& sink) {
-                if (offset == kFileSize) {
-                    sink.done();
-                    return true;
-                }
-                return sink.write(FileContent().data() + offset, kFileSize / 10);
-            });
+            response.set_chunked_content_provider(
+                "text/plain", [](std::size_t offset, httplib::DataSink& sink) {
+                    if (offset == kFileSize) {
+                        sink.done();
+                        return true;
+                    }
+                    return sink.write(FileContent().data() + offset, kFileSize / 10);
+                });
         });
         // The first half, then the rest once the test has seen the progress.
         server_.Get("/file", [this](const httplib::Request&, httplib::Response& response) {
@@ -133,7 +136,8 @@ private:
         server_.Get("/cut", [](const httplib::Request&, httplib::Response& response) {
             response.set_content_provider(kFileSize, "application/octet-stream",
                                           [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                              return offset == 0 && sink.write(FileContent().data(), kFileSize / 2);
+                                              return offset == 0 &&
+                                                     sink.write(FileContent().data(), kFileSize / 2);
                                           });
         });
         // Headers, then nothing.
@@ -146,17 +150,17 @@ private:
         });
         // A trickle that goes on until the client hangs up, which is counted.
         server_.Get("/endless", [this](const httplib::Request&, httplib::Response& response) {
-            response.set_content_provider(
-                1'000'000, "application/octet-stream", [this](std::size_t, std::size_t, httplib::DataSink& sink) {
-                    if (ended_) return false;
-                    std::this_thread::sleep_for(2ms);
-                    const std::string chunk(100, 'e');
-                    if (!sink.write(chunk.data(), chunk.size())) {
-                        ++clientsGone_;
-                        return false;
-                    }
-                    return true;
-                });
+            response.set_content_provider(1'000'000, "application/octet-stream",
+                                          [this](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                              if (ended_) return false;
+                                              std::this_thread::sleep_for(2ms);
+                                              const std::string chunk(100, 'e');
+                                              if (!sink.write(chunk.data(), chunk.size())) {
+                                                  ++clientsGone_;
+                                                  return false;
+                                              }
+                                              return true;
+                                          });
         });
     }
 
@@ -210,12 +214,13 @@ TEST_F(HttpTest, ARefusedConnectionHasStatusZeroAndAnErrorNamingTheHost) {
 TEST_F(HttpTest, OnlyWebAddressesAreFetched) {
     TemporaryFolder folder;
     const std::string local = folder.WriteFile("secret.txt", "local file").string();
-    for (const std::string& url : {"file://" + local, std::string("ftp://127.0.0.1/"), std::string("no address"),
-                                  std::string()}) {
+    for (const std::string& url :
+         {"file://" + local, std::string("ftp://127.0.0.1/"), std::string("no address"), std::string()}) {
         SCOPED_TRACE(url);
         const auto request = Http::Get(url);
         ASSERT_TRUE(WaitUntilDone(*request));
-        EXPECT_NE(request->Error().find("is not an http or https address"), std::string::npos) << request->Error();
+        EXPECT_NE(request->Error().find("is not an http or https address"), std::string::npos)
+            << request->Error();
         EXPECT_EQ(request->Text(), "");
     }
 }
@@ -262,7 +267,8 @@ TEST_F(HttpTest, ADownloadReportsProgressAndTakesTheFileNameOnlyWhenComplete) {
     const std::filesystem::path file = folder / "build.bin";
     auto request = Http::Download(Url("/file"), file);
 
-    ASSERT_TRUE(WaitUntil([&] { return request->Progress() == 0.5f; })) << "the server holds back the second half";
+    ASSERT_TRUE(WaitUntil([&] { return request->Progress() == 0.5f; }))
+        << "the server holds back the second half";
     EXPECT_FALSE(request->IsDone());
     EXPECT_FALSE(std::filesystem::exists(file)) << "half a file must not look like a finished one";
     secondHalf_ = true;
@@ -323,7 +329,8 @@ TEST_F(HttpTest, AbortEndsARunningDownloadAtOnceAndDeletesItsFile) {
     TemporaryFolder folder;
     const std::filesystem::path file = folder / "build.bin";
     const auto request = Http::Download(Url("/endless"), file);
-    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(PartialOf(file)) && request->Progress() > 0; }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return std::filesystem::exists(PartialOf(file)) && request->Progress() > 0; }));
 
     request->Abort();
     EXPECT_TRUE(request->IsDone());

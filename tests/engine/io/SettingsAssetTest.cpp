@@ -79,7 +79,8 @@ TEST_F(SettingsAssetTest, AWrongTypeKeepsItsDefaultAndNamesTheMember) {
     EXPECT_EQ(s.tags, std::vector<std::string>{"a"});
     EXPECT_FLOAT_EQ(s.scale, 0.25f) << "the members that are right are still read";
     for (const char* member : {"\"enabled\"", "\"rate\"", "\"name\"", "\"tags\""})
-        EXPECT_TRUE(log_.Contains(LogLevel::Warning, std::string("Settings/SampleSettings: ") + member)) << member;
+        EXPECT_TRUE(log_.Contains(LogLevel::Warning, std::string("Settings/SampleSettings: ") + member))
+            << member;
 }
 
 TEST_F(SettingsAssetTest, AMissingOrBrokenAssetGivesTheDefaults) {

@@ -29,9 +29,11 @@ TEST(Utf8, MalformedBytesBecomeOneReplacementEach) {
         std::string text;
         std::u32string codePoints;
     } rows[] = {
-        {"\xE4\xB8", U"\uFFFD\uFFFD"},          // truncated
-        {"a\xFF" "b", U"a\uFFFDb"},             // never a lead byte
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},          // overlong "/"
+        {"\xE4\xB8", U"\uFFFD\uFFFD"},  // truncated
+        {"a\xFF"
+         "b",
+         U"a\uFFFDb"},                            // never a lead byte
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong "/"
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
     };
     for (const auto& row : rows) {

@@ -15,11 +15,11 @@ struct Label : Component {
 
 // A template's controller, holding references inside and outside its own tree.
 struct Cell : Component {
-    Ref<Node> background;               // inside the tree
-    Ref<Label> label;                   // a component inside the tree
-    std::vector<Ref<Node>> layers;      // several, inside
-    Ref<Node> pool;                     // outside the tree
-    Ref<Cell> self;                     // the component itself
+    Ref<Node> background;           // inside the tree
+    Ref<Label> label;               // a component inside the tree
+    std::vector<Ref<Node>> layers;  // several, inside
+    Ref<Node> pool;                 // outside the tree
+    Ref<Cell> self;                 // the component itself
 };
 
 // Cannot be copied: it has no copy constructor.

@@ -104,8 +104,8 @@ TEST_F(LifeCycleTest, DestroyDisablesThenDestroysChildrenFirstAndEmptiesRefs) {
     journal.clear();
 
     parent->Destroy();
-    EXPECT_EQ(journal, (Journal{"child.OnDisable", "parent.a.OnDisable", "parent.b.OnDisable", "child.OnDestroy",
-                                "parent.a.OnDestroy", "parent.b.OnDestroy"}));
+    EXPECT_EQ(journal, (Journal{"child.OnDisable", "parent.a.OnDisable", "parent.b.OnDisable",
+                                "child.OnDestroy", "parent.a.OnDestroy", "parent.b.OnDestroy"}));
     EXPECT_FALSE(child);
     EXPECT_FALSE(recorder);
     EXPECT_EQ(scene.Find("parent"), nullptr);

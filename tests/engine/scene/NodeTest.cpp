@@ -43,7 +43,8 @@ TEST_F(NodeTest, FindSeesInactiveNodes) {
 }
 
 TEST_F(NodeTest, EulerAnglesRoundTripThroughQuaternions) {
-    const std::vector<Vec3> angles{{0, 0, 0}, {90, 0, 0}, {0, 90, 0}, {0, 0, 90}, {30, 45, 60}, {10, 200, 300}};
+    const std::vector<Vec3> angles{{0, 0, 0},  {90, 0, 0},   {0, 90, 0},
+                                   {0, 0, 90}, {30, 45, 60}, {10, 200, 300}};
     for (Vec3 degrees : angles) {
         SCOPED_TRACE(testing::Message() << degrees.x << "," << degrees.y << "," << degrees.z);
         ExpectNear(Quat::FromEuler(degrees).ToEuler(), degrees);

@@ -21,7 +21,9 @@ struct Recorder : engine::Component {
     int updates = 0;
 
 private:
-    void Note(const char* hook) { journal_->push_back((tag_.empty() ? GetNode().Name() : tag_) + "." + hook); }
+    void Note(const char* hook) {
+        journal_->push_back((tag_.empty() ? GetNode().Name() : tag_) + "." + hook);
+    }
     std::vector<std::string>* journal_;
     std::string tag_;
 };

@@ -25,7 +25,8 @@ struct TweenTest : testing::Test {
 }  // namespace
 
 TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOne) {
-    for (Ease ease : {Ease::Linear, Ease::EaseIn, Ease::EaseOut, Ease::EaseInOut, Ease::BounceIn, Ease::BounceOut}) {
+    for (Ease ease :
+         {Ease::Linear, Ease::EaseIn, Ease::EaseOut, Ease::EaseInOut, Ease::BounceIn, Ease::BounceOut}) {
         SCOPED_TRACE(static_cast<int>(ease));
         EXPECT_NEAR(Evaluate(ease, 0), 0, 1e-6);
         EXPECT_NEAR(Evaluate(ease, 1), 1, 1e-6);
@@ -85,7 +86,9 @@ TEST_F(TweenTest, ACallbackMayStartTheNextTweenOfTheSameKind) {
     std::vector<float> ends;
     TweenPosition::Begin(*node, 0.2f, {10, 0, 0}).SetOnFinished([&] {
         ends.push_back(node->LocalPosition().x);
-        TweenPosition::Begin(*node, 0.2f, {20, 0, 0}).SetOnFinished([&] { ends.push_back(node->LocalPosition().x); });
+        TweenPosition::Begin(*node, 0.2f, {20, 0, 0}).SetOnFinished([&] {
+            ends.push_back(node->LocalPosition().x);
+        });
     });
     scene.RunFor(1.0, 0.05);
     EXPECT_EQ(ends, (std::vector<float>{10, 20}));

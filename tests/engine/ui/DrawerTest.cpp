@@ -64,7 +64,6 @@ Box Extent(const RgbImage& image, Rgb colour) {
 
 // A 720×1280 headless screen under a UI root, so one world unit is one pixel, the origin at (360, 640).
 struct DrawerTest : HeadlessScreen {
-
     FlatWidget& Flat(const std::string& name, Node* parent, Rgb colour, Vec3 position = {},
                      float size = 100) {
         Node* node = scene.CreateNode(name, parent ? parent : root);

@@ -172,8 +172,8 @@ TEST_F(EventRouterTest, TheFreeMouseHoversNodesAndAPressEndsTheHover) {
     Frame({At(Kind::Down, 0)});
     Frame({At(Kind::Up, 0), At(Kind::Move, 5)});
     Frame({At(Kind::Move, -200, 0, 1), At(Kind::Move, 400)});
-    EXPECT_EQ(journal, (Journal{"A hover on", "A hover off", "B hover on", "B hover off", "B press on", "B press off",
-                                "B click", "B hover on", "B hover off"}))
+    EXPECT_EQ(journal, (Journal{"A hover on", "A hover off", "B hover on", "B hover off", "B press on",
+                                "B press off", "B click", "B hover on", "B hover off"}))
         << "fingers never hover; the mouse leaving every node ends the hover";
 }
 

@@ -27,7 +27,8 @@ inline Rgb PixelAt(const RgbImage& image, int x, int y) {
 }
 
 struct HeadlessScreen : testing::Test {
-    std::unique_ptr<RenderDevice> device = RenderDevice::Create({.headless = true, .width = 720, .height = 1280});
+    std::unique_ptr<RenderDevice> device =
+        RenderDevice::Create({.headless = true, .width = 720, .height = 1280});
     Scene scene;
     Node* root = scene.CreateNode("UI Root");
     Camera& camera = root->AddComponent<Camera>();

@@ -48,7 +48,6 @@ float MeanY(const ParticleEffect& effect) {
 
 // A 720×1280 headless screen under a UI root: one world unit is one pixel, the origin at (360, 640).
 struct ParticleTest : HeadlessScreen {
-
     void TearDown() override {
         TemplateLibrary::ResetForTests();
         HeadlessScreen::TearDown();

@@ -7,9 +7,9 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Sprite.h"
-#include "tests/support/GameTest.h"
 #include "overlays/canvas/TutorialCanvas.h"
 #include "overlays/canvas/TutorialCanvasTemplate.h"
+#include "tests/support/GameTest.h"
 
 using engine::LogLevel;
 using engine::Vec3;
@@ -122,7 +122,9 @@ struct CycleCase {
     const char* name;
     float speed;
 };
-void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CycleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HandMoveCycleTest : public TutorialCanvasTest, public testing::WithParamInterface<CycleCase> {};
 
@@ -207,7 +209,9 @@ struct StopCase {
     TCommand command;
     bool hidesTopBar;
 };
-void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StopHandMoveTest : public TutorialCanvasTest, public testing::WithParamInterface<StopCase> {};
 
@@ -257,7 +261,9 @@ struct BadCommand {
     Arguments arguments;
     const char* logged;
 };
-void PrintTo(const BadCommand& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadCommand& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadCommandTest : public TutorialCanvasTest, public testing::WithParamInterface<BadCommand> {};
 
@@ -283,7 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadCommand{"ShowHandWithout", TCommand::SHOW_HAND, {}, "SHOW_HAND takes"},
         BadCommand{"ShowHandAtAFloat", TCommand::SHOW_HAND, {2.f}, "got (float)"},
-        BadCommand{"ShowHandScaledByText", TCommand::SHOW_HAND, {kB, std::string("big")}, "got (position, text)"},
+        BadCommand{
+            "ShowHandScaledByText", TCommand::SHOW_HAND, {kB, std::string("big")}, "got (position, text)"},
         BadCommand{"ShowHandTooMany", TCommand::SHOW_HAND, {kB, 2.f, 2.f}, "SHOW_HAND takes"},
         BadCommand{"ShowHandMoveToAPosition", TCommand::SHOW_HAND_MOVE, {kB}, "SHOW_HAND_MOVE takes"},
         BadCommand{"ShowTopBarWithout", TCommand::SHOW_TOP_BAR, {}, "SHOW_TOP_BAR takes"},

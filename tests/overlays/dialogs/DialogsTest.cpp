@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/NotificationCenter.h"
 #include "content/PlayerData.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateLibrary.h"
@@ -16,7 +17,6 @@
 #include "overlays/dialogs/DialogTemplates.h"
 #include "overlays/dialogs/UseGoldWin.h"
 #include "tests/support/GameTest.h"
-#include "base/NotificationCenter.h"
 #include "ui/PageBuilder.h"
 #include "ui/ShakeEffect.h"
 

@@ -2,11 +2,11 @@
 
 #include <limits>
 
+#include "base/NotificationCenter.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "overlays/dialogs/DownloadWin.h"
 #include "tests/overlays/dialogs/DialogPageTest.h"
-#include "base/NotificationCenter.h"
 
 namespace {
 

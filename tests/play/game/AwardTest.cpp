@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/NotificationCenter.h"
 #include "content/PlayerData.h"
 #include "play/game/Award.h"
 #include "play/game/CompletePageTemplate.h"
 #include "tests/support/GameTest.h"
-#include "base/NotificationCenter.h"
 
 namespace {
 

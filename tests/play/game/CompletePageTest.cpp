@@ -15,10 +15,13 @@
 #include <utility>
 #include <vector>
 
+#include "base/NotificationCenter.h"
 #include "content/ChallengeData.h"
 #include "content/DataCenter.h"
 #include "content/GameData.h"
 #include "content/PlayerData.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "engine/ui/Panel.h"
 #include "play/game/Award.h"
 #include "play/game/CompletePage.h"
 #include "play/game/CompletePageTemplate.h"
@@ -26,10 +29,7 @@
 #include "play/game/TransitionEffect.h"
 #include "play/round/OrderWords.h"
 #include "play/round/TileTemplate.h"
-#include "engine/scene/TemplateLibrary.h"
-#include "engine/ui/Panel.h"
 #include "tests/support/GameTest.h"
-#include "base/NotificationCenter.h"
 #include "ui/PageAnimations.h"
 #include "ui/PageBuilder.h"
 

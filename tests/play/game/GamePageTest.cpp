@@ -3,25 +3,25 @@
 
 #include "ads/AdBridge.h"
 #include "ads/AdBridgeBase.h"
+#include "base/NotificationCenter.h"
 #include "content/ChallengeData.h"
 #include "content/DataCenter.h"
 #include "content/GameData.h"
 #include "content/PlayerData.h"
 #include "core/board/FillGrid.h"
+#include "engine/io/Utf8.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "overlays/canvas/TutorialCanvas.h"
+#include "overlays/canvas/TutorialCanvasTemplate.h"
+#include "overlays/dialogs/DialogTemplates.h"
+#include "overlays/dialogs/UseGoldWin.h"
 #include "play/game/AutoHint.h"
 #include "play/game/GamePage.h"
 #include "play/game/GamePageTemplate.h"
 #include "play/game/LevelListView.h"
 #include "play/round/OrderWords.h"
 #include "play/round/Word.h"
-#include "engine/io/Utf8.h"
-#include "engine/scene/TemplateLibrary.h"
-#include "overlays/dialogs/DialogTemplates.h"
-#include "overlays/dialogs/UseGoldWin.h"
 #include "tests/support/GameTest.h"
-#include "overlays/canvas/TutorialCanvas.h"
-#include "overlays/canvas/TutorialCanvasTemplate.h"
-#include "base/NotificationCenter.h"
 
 namespace {
 
@@ -49,7 +49,8 @@ struct GamePageTest : gametest::GameTest {
         ASSERT_NE(level, nullptr);
         Start(level->question, level->answer, level->path, level->grid);
     }
-    void Start(const std::string& question, const std::string& answer, const std::vector<std::string>& path, Grid grid) {
+    void Start(const std::string& question, const std::string& answer, const std::vector<std::string>& path,
+               Grid grid) {
         rootPage->SwitchTo("GamePage");
         game = rootPage->currentPage->GetNode().GetComponent<GamePage>();
         round = OrderWords::instance.Get();
@@ -76,7 +77,9 @@ struct GamePageTest : gametest::GameTest {
         round->Judge();
         round->Judge();
     }
-    bool HintShowing() const { return !round->cur_tip_words.empty() && round->cur_tip_words[0]->bg_tip->color.a > 0.5f; }
+    bool HintShowing() const {
+        return !round->cur_tip_words.empty() && round->cur_tip_words[0]->bg_tip->color.a > 0.5f;
+    }
 };
 
 TEST(AutoHintTest, EarlyStagesHintUnfinishedLevels) {
@@ -85,10 +88,10 @@ TEST(AutoHintTest, EarlyStagesHintUnfinishedLevels) {
         bool finished;
         AutoHintKind kind;
     } cases[] = {
-        {1, 0, 0, false, AutoHintKind::None},     {1, 0, 1, false, AutoHintKind::Hand},
-        {1, 2, 0, false, AutoHintKind::Hand},     {1, 0, 1, true, AutoHintKind::None},
+        {1, 0, 0, false, AutoHintKind::None},      {1, 0, 1, false, AutoHintKind::Hand},
+        {1, 2, 0, false, AutoHintKind::Hand},      {1, 0, 1, true, AutoHintKind::None},
         {2, 0, 0, false, AutoHintKind::Highlight}, {4, 3, 9, false, AutoHintKind::Highlight},
-        {3, 1, 2, true, AutoHintKind::None},      {5, 0, 1, false, AutoHintKind::None},
+        {3, 1, 2, true, AutoHintKind::None},       {5, 0, 1, false, AutoHintKind::None},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AutoHint::KindFor(c.stage, c.group, c.index, c.finished), c.kind)

@@ -7,10 +7,14 @@ namespace roundtest {
 namespace {
 
 // Two words: 春风 along 0_0 1_0, then 花开 along 1_1 2_1; two more 春 (2_0, 0_1) lie next to 风 as well.
-Board TwoWordBoard() { return {{"春风春", "春花开", "甲乙丙"}, "春风 花开", {"0_0", "1_0", "1_1", "2_1"}}; }
+Board TwoWordBoard() {
+    return {{"春风春", "春花开", "甲乙丙"}, "春风 花开", {"0_0", "1_0", "1_1", "2_1"}};
+}
 
 // 山 at 0_0 has no 水 beside it; the second 山 at 2_1 has.
-Board SecondStartBoard() { return {{"山甲乙", "丙丁山", "戊水己"}, "山水", {"2_1", "1_2"}}; }
+Board SecondStartBoard() {
+    return {{"山甲乙", "丙丁山", "戊水己"}, "山水", {"2_1", "1_2"}};
+}
 
 std::vector<std::string> Keys(const std::vector<Word*>& tiles) {
     std::vector<std::string> keys;
@@ -85,7 +89,9 @@ TEST_F(HintsTest, AThreeCharacterHintFlashesEveryHalfSecondAndRepeatsAfterItsPau
     Play(three);
     round->UseHint();
     // Lit: the red channel well above the ink's, on its way to white or back.
-    const auto lit = [&](int column) { return Tile(column, 0).label->color.r > round->word_init_color.r + 0.2f; };
+    const auto lit = [&](int column) {
+        return Tile(column, 0).label->color.r > round->word_init_color.r + 0.2f;
+    };
     const struct {
         double at;
         bool first, second, third;

@@ -27,9 +27,13 @@ TEST_F(JudgeTest, AWordHoldingACharacterTwiceIsJudgedByItsCells) {
     const EntryCase cases[] = {
         {"along the path", {{0, 0}, {1, 0}, {2, 0}, {2, 1}}, true, ""},
         {"the twin cells swapped", {{2, 0}, {1, 0}, {0, 0}, {2, 1}}, true, ""},
-        {"a twin from elsewhere in third place", {{0, 0}, {1, 0}, {1, 2}, {2, 1}}, false,
+        {"a twin from elsewhere in third place",
+         {{0, 0}, {1, 0}, {1, 2}, {2, 1}},
+         false,
          "\"天\"请重新选择旁边格子上相同的字"},
-        {"starting on a twin from elsewhere", {{1, 2}, {1, 0}, {2, 0}, {2, 1}}, false,
+        {"starting on a twin from elsewhere",
+         {{1, 2}, {1, 0}, {2, 0}, {2, 1}},
+         false,
          "\"地，天，和\"请重新选择旁边格子上相同的字"},
     };
     for (const EntryCase& c : cases) {

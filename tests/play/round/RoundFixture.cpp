@@ -1,9 +1,9 @@
 #include "tests/play/round/RoundFixture.h"
 
-#include "play/round/TileTemplate.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/io/Utf8.h"
 #include "overlays/dialogs/DialogTemplates.h"
+#include "play/round/TileTemplate.h"
 
 namespace roundtest {
 
@@ -65,7 +65,8 @@ void RoundFixture::EnterAndJudge(const std::vector<Word*>& tiles) {
 
 engine::Vec3 RoundFixture::At(const Word& tile, float dx, float dy) const {
     const float side = tile.bg->width;
-    return tile.GetNode().Parent()->TransformPoint(tile.GetNode().LocalPosition() + engine::Vec3{dx * side, dy * side, 0});
+    return tile.GetNode().Parent()->TransformPoint(tile.GetNode().LocalPosition() +
+                                                   engine::Vec3{dx * side, dy * side, 0});
 }
 
 void RoundFixture::Drag(const std::vector<Word*>& tiles, int movesPerStep) {

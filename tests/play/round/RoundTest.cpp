@@ -1,12 +1,12 @@
 // A round from its start to its end: layout, refusals, events, the flight of a found word, the hand-over.
 #include <gtest/gtest.h>
 
+#include "base/NotificationCenter.h"
 #include "content/DataCenter.h"
 #include "content/GameData.h"
 #include "content/PlayerData.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "tests/play/round/RoundFixture.h"
-#include "base/NotificationCenter.h"
 
 namespace roundtest {
 namespace {
@@ -88,7 +88,8 @@ TEST_F(RoundTest, StartLogsPostsTheTutorialCheckAndRaisesGameStartAtTheEndOfTheF
         int checks = 0;
         void OnCheck(Notification&) { ++checks; }
     } listener;
-    Singleton<NotificationCenter>::Instance().AddListener(NotificationID::TUTORIAL_CHECK, &listener, &Listener::OnCheck);
+    Singleton<NotificationCenter>::Instance().AddListener(NotificationID::TUTORIAL_CHECK, &listener,
+                                                          &Listener::OnCheck);
     int starts = 0;
     round->onGameStart.Add([&] { ++starts; });
     const Board twin = TwinCharacterBoard();
@@ -103,7 +104,8 @@ TEST_F(RoundTest, StartLogsPostsTheTutorialCheckAndRaisesGameStartAtTheEndOfTheF
     EXPECT_TRUE(round->allButtonList.empty());
     Run(1);
     EXPECT_EQ(starts, 1);
-    Singleton<NotificationCenter>::Instance().RemoveListener(NotificationID::TUTORIAL_CHECK, &listener, &Listener::OnCheck);
+    Singleton<NotificationCenter>::Instance().RemoveListener(NotificationID::TUTORIAL_CHECK, &listener,
+                                                             &Listener::OnCheck);
 }
 
 TEST_F(RoundTest, ARoundThatCannotBePlayedIsRefusedAndTheOldOneGoesOn) {
@@ -119,11 +121,12 @@ TEST_F(RoundTest, ARoundThatCannotBePlayedIsRefusedAndTheOldOneGoesOn) {
     const Refusal refusals[] = {
         {"no path", twin.Question(), twin.answer, std::nullopt, twin.Size(), "without a path"},
         {"empty board", "", twin.answer, twin.path, std::nullopt, "board is empty"},
-        {"answer not on its cells", twin.Question(), "天地天和 水天火山", twin.path, twin.Size(), "cell 0_2 holds"},
+        {"answer not on its cells", twin.Question(), "天地天和 水天火山", twin.path, twin.Size(),
+         "cell 0_2 holds"},
         {"path shorter than the answer", twin.Question(), twin.answer,
          std::vector<std::string>(twin.path.begin(), twin.path.end() - 1), twin.Size(), "the path 7 cells"},
-        {"key outside the board", twin.Question(), "天地", std::vector<std::string>{"0_0", "5_0"}, twin.Size(),
-         "\"5_0\" is not a cell"},
+        {"key outside the board", twin.Question(), "天地", std::vector<std::string>{"0_0", "5_0"},
+         twin.Size(), "\"5_0\" is not a cell"},
         {"board of another size", twin.Question(), twin.answer, twin.path, Grid{4, 3}, "not 4x3"},
         {"doubled space", twin.Question(), "天地天和  水天山火", twin.path, twin.Size(), "empty word"},
     };
@@ -168,7 +171,8 @@ TEST_F(RoundTest, AFoundWordLinesUpInItsRowSetsOffFireworksAndFlipsAway) {
 TEST_F(RoundTest, TheCompletionPageLearnsTheStarsOnlyOnAFirstFinishInTheMainMode) {
     PlayerData& player = Singleton<PlayerData>::Instance();
     // One finished group of stage 1 is worth a star.
-    for (int level = 0; level < GameData::Instance().GetCatagoryLevelCount(1, 0); ++level) player.SetFinish(1, 0, level);
+    for (int level = 0; level < GameData::Instance().GetCatagoryLevelCount(1, 0); ++level)
+        player.SetFinish(1, 0, level);
     ASSERT_EQ(player.StarNum(), 1);
     DataCenter::gameInfo.SetInfo(2, 0, 3, "乐器");
     const auto finish = [&] {

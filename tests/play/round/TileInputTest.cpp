@@ -1,8 +1,8 @@
 // Tile input: sectors and directions, drags by mouse and finger, presses, releases.
 #include <gtest/gtest.h>
 
-#include "tests/play/round/RoundFixture.h"
 #include "base/NotificationCenter.h"
+#include "tests/play/round/RoundFixture.h"
 
 namespace roundtest {
 namespace {
@@ -13,7 +13,7 @@ TEST(DirectionTest, BearingsFallIntoSectorsWithBoundariesGoingUp) {
     const struct {
         float degrees;
         int sector;
-    } cases[] = {{0, 0},    {22.4f, 0}, {22.5f, 1}, {45, 1},     {67.4f, 1},  {67.5f, 2},   {90, 2},
+    } cases[] = {{0, 0},      {22.4f, 0}, {22.5f, 1}, {45, 1},     {67.4f, 1},  {67.5f, 2},  {90, 2},
                  {157.5f, 4}, {180, 4},   {270, 6},   {292.5f, 7}, {337.5f, 7}, {337.6f, 0}, {359.9f, 0}};
     for (const auto& c : cases) EXPECT_EQ(OrderWords::DegreeToIndex(c.degrees), c.sector) << c.degrees;
 }
@@ -42,7 +42,8 @@ struct TileInputTest : RoundFixture {
         round->ResetInput();
         first.selected(true);
         round->InputWord(first);
-        const engine::Vec3 at = next.GetNode().LocalPosition() + engine::Vec3{dx * next.bg->width, dy * next.bg->width, 0};
+        const engine::Vec3 at =
+            next.GetNode().LocalPosition() + engine::Vec3{dx * next.bg->width, dy * next.bg->width, 0};
         round->mousePos = at;
         return round->IsInputWordDirOK(next);
     }
@@ -51,16 +52,17 @@ struct TileInputTest : RoundFixture {
 TEST_F(TileInputTest, TheRightNeighbourIsEnteredOnceTheFingerBearsRightOfIt) {
     Word& left = Tile(0, 0);
     Word& right = Tile(1, 0);
-    EXPECT_TRUE(Accepts(left, right, -0.45f, 0));      // level with it, just inside: about 90 degrees
+    EXPECT_TRUE(Accepts(left, right, -0.45f, 0));       // level with it, just inside: about 90 degrees
     EXPECT_FALSE(Accepts(left, right, -0.45f, 0.45f));  // its upper-left corner: a little over 45
-    EXPECT_TRUE(Accepts(left, Tile(1, 1), 0, 0));        // the diagonal's centre bears 135 degrees
-    EXPECT_FALSE(Accepts(left, Tile(1, 1), 0, 1.0f));    // level with the first tile: right, not down-right
+    EXPECT_TRUE(Accepts(left, Tile(1, 1), 0, 0));       // the diagonal's centre bears 135 degrees
+    EXPECT_FALSE(Accepts(left, Tile(1, 1), 0, 1.0f));   // level with the first tile: right, not down-right
 }
 
 TEST_F(TileInputTest, AMouseDragEntersEachTileOnceInOrderAndTheReleaseJudges) {
     std::vector<std::string> entered;
     round->onSelectChange.Add([&] {
-        if (!round->inputButtonList.empty()) entered.push_back(OrderWords::CellKey(*round->inputButtonList.back()));
+        if (!round->inputButtonList.empty())
+            entered.push_back(OrderWords::CellKey(*round->inputButtonList.back()));
     });
     int found = 0;
     round->onJudgeRight.Add([&](const std::vector<Word*>&) { ++found; });
@@ -76,7 +78,8 @@ TEST_F(TileInputTest, AFingerIsTrackedFromTileToTile) {
     Frame({Finger(Kind::Down, points[0])});
     Frame();  // holding the finger on a tile enters it
     for (int i = 1; i < 4; ++i)
-        for (int m = 1; m <= 6; ++m) Frame({Finger(Kind::Move, points[i - 1] + (points[i] - points[i - 1]) * (m / 6.0f))});
+        for (int m = 1; m <= 6; ++m)
+            Frame({Finger(Kind::Move, points[i - 1] + (points[i] - points[i - 1]) * (m / 6.0f))});
     EXPECT_EQ(round->inputButtonList.size(), 4u);
     Frame({Finger(Kind::Up, points[3])});
     EXPECT_EQ(*round->answer, "天地天和");

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "ads/AdBridge.h"
+#include "base/NotificationCenter.h"
 #include "content/ChallengeData.h"
 #include "content/DataCenter.h"
 #include "content/PrefsKey.h"
 #include "core/board/FillGrid.h"
-#include "play/game/GamePageTemplate.h"
-#include "play/round/OrderWords.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
@@ -23,11 +22,12 @@
 #include "engine/io/TemporaryFolder.h"
 #include "engine/io/Utf8.h"
 #include "engine/ui/EventRouter.h"
+#include "play/game/GamePageTemplate.h"
+#include "play/round/OrderWords.h"
 #include "screens/challenge/ChallengeLevelView.h"
 #include "screens/challenge/ChallengeTemplates.h"
 #include "screens/challenge/ChallengeView.h"
 #include "tests/support/GameTest.h"
-#include "base/NotificationCenter.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/AdSetting.h"
+#include "base/NotificationCenter.h"
 #include "content/PlayerData.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/Node.h"
@@ -13,7 +14,6 @@
 #include "screens/home/Frame.h"
 #include "screens/home/FrameTemplate.h"
 #include "tests/screens/home/HomeTest.h"
-#include "base/NotificationCenter.h"
 
 namespace {
 

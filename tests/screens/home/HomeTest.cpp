@@ -2,6 +2,7 @@
 
 #include "ads/AdBridge.h"
 #include "ads/AdSetting.h"
+#include "base/NotificationCenter.h"
 #include "core/board/FillGrid.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/Screen.h"
@@ -9,7 +10,6 @@
 #include "engine/time/Application.h"
 #include "screens/home/HomeTemplates.h"
 #include "ui/MyPage.h"
-#include "base/NotificationCenter.h"
 #include "ui/PageAnimations.h"
 #include "ui/PageBuilder.h"
 

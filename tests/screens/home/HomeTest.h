@@ -7,9 +7,9 @@
 #include <map>
 #include <vector>
 
+#include "base/Notification.h"
 #include "engine/scene/Component.h"
 #include "tests/support/GameTest.h"
-#include "base/Notification.h"
 
 namespace hometest {
 

@@ -7,23 +7,23 @@
 #include <vector>
 
 #include "ads/AdBridge.h"
+#include "base/NotificationCenter.h"
 #include "content/DataCenter.h"
 #include "content/GameData.h"
 #include "content/PlayerData.h"
-#include "play/game/GamePageTemplate.h"
-#include "play/round/OrderWords.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/io/TemporaryFolder.h"
 #include "engine/ui/EventRouter.h"
+#include "play/game/GamePageTemplate.h"
+#include "play/round/OrderWords.h"
 #include "screens/stages/LevelView.h"
 #include "screens/stages/StageCell.h"
 #include "screens/stages/StageTemplates.h"
 #include "screens/stages/StageView.h"
 #include "tests/support/GameTest.h"
-#include "base/NotificationCenter.h"
 
 namespace {
 

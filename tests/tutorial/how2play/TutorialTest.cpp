@@ -9,24 +9,24 @@
 #include <string_view>
 #include <vector>
 
+#include "base/NotificationCenter.h"
 #include "content/ChallengeData.h"
 #include "content/DataCenter.h"
 #include "content/GameData.h"
 #include "content/PlayerData.h"
 #include "core/board/FillGrid.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Utf8.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "overlays/canvas/TutorialCanvas.h"
+#include "overlays/canvas/TutorialCanvasTemplate.h"
 #include "play/game/GamePage.h"
 #include "play/game/GamePageTemplate.h"
 #include "play/round/OrderWords.h"
 #include "play/round/Word.h"
-#include "engine/io/Prefs.h"
-#include "engine/io/Utf8.h"
-#include "engine/scene/TemplateLibrary.h"
 #include "tests/support/GameTest.h"
-#include "overlays/canvas/TutorialCanvas.h"
-#include "overlays/canvas/TutorialCanvasTemplate.h"
 #include "tutorial/how2play/TutorialHow2Play.h"
 #include "tutorial/how2play/TutorialMgr.h"
-#include "base/NotificationCenter.h"
 
 namespace {
 
