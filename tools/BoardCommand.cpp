@@ -9,6 +9,8 @@
 #include "content/ChallengeData.h"
 #include "content/GameData.h"
 #include "core/board/FillGrid.h"
+#include "core/round/RoundRules.h"
+#include "engine/io/LogCapture.h"
 #include "engine/io/Random.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Utf8.h"
@@ -50,6 +52,29 @@ int Fail(const std::string& message) {
     fmt::print(stderr, "board: {}\n", message);
     return 2;
 }
+
+// Prints the board when the game would play it: its own round check, then every word taken on its hidden
+// cells. Otherwise prints nothing on stdout and the game's reason on stderr.
+int PrintPlayable(Grid grid, const std::string& question, const std::string& answer,
+                  const std::vector<std::string>& path, bool pretty) {
+    std::string problem;
+    if (const std::optional<RoundRules> round = RoundRules::Start(question, answer, path, grid, problem))
+        problem = round->SolutionProblem();
+    if (!problem.empty()) {
+        fmt::print(stderr, "board: the game refuses this board: {}\n", problem);
+        return 1;
+    }
+    Print(grid, question, answer, path, pretty);
+    return 0;
+}
+
+// The last error the game logged, for a board it could not make.
+std::string LastError(const engine::LogCapture& log, const std::string& otherwise) {
+    const std::vector<engine::LogLine> lines = log.Lines();
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        if (line->level == engine::LogLevel::Error) return line->text;
+    return otherwise;
+}
 }  // namespace
 
 int RunBoardCommand(const std::vector<std::string>& args) {
@@ -78,10 +103,13 @@ int RunBoardCommand(const std::vector<std::string>& args) {
             return 1;
         }
         challenge.SetGameLevel(*size);
+        const engine::LogCapture log;
         const auto board = challenge.GetGameData();
-        if (!board) return 1;
-        Print(board->grid, board->question, board->answer, board->path, pretty);
-        return 0;
+        if (!board) {
+            fmt::print(stderr, "board: {}\n", LastError(log, "no board could be made"));
+            return 1;
+        }
+        return PrintPlayable(board->grid, board->question, board->answer, board->path, pretty);
     }
 
     const auto stage = ParseInt(arguments.Value("--stage"));
@@ -90,11 +118,13 @@ int RunBoardCommand(const std::vector<std::string>& args) {
     if (!stage || !group || !level)
         return Fail(
             "give --stage S --group G --level L (stage id; group and level indices from 0), or --challenge");
+    const engine::LogCapture log;
     const LevelData* data = GameData::Instance().GetLevelData(*stage, *group, *level);
     if (!data) {
-        fmt::print(stderr, "board: no level {} of group {} of stage {}\n", *level, *group, *stage);
+        const std::string missing =
+            fmt::format("no level {} of group {} of stage {}", *level, *group, *stage);
+        fmt::print(stderr, "board: {}\n", LastError(log, missing));
         return 1;
     }
-    Print(data->grid, data->question, data->answer, data->path, pretty);
-    return 0;
+    return PrintPlayable(data->grid, data->question, data->answer, data->path, pretty);
 }

@@ -16,6 +16,7 @@
 #include "content/TableReader.h"
 #include "core/board/FillGrid.h"
 #include "core/board/MapLine.h"
+#include "core/round/RoundRules.h"
 #include "engine/io/LogCapture.h"
 #include "engine/io/Random.h"
 #include "engine/io/Resources.h"
@@ -231,18 +232,31 @@ void ContentCheck::CheckStagesAndLevels() {
                 fmt::format("level {} belongs to no stage (outside every stage's game_num)", level.id));
 }
 
-// The game fills a new board each time a level opens; one fill here shows that it can.
+// The game fills a new board each time a level opens; one fill here shows that it can, and playing it
+// through with the game's own rules shows that the judge takes every word on its hidden cells.
 void ContentCheck::FillBoard(int line, const Data::Level& level, Grid grid) {
     std::string characters;
-    for (const auto& word : level.words) characters += word;
+    std::string answer;
+    for (const auto& word : level.words) {
+        characters += word;
+        answer += (answer.empty() ? "" : " ") + word;
+    }
     std::vector<std::string> path;
     const engine::LogCapture log;
-    if (!FillGrid::Shuffle(characters, grid, path)) {
+    const std::optional<std::string> board = FillGrid::Shuffle(characters, grid, path);
+    if (!board) {
         const auto& lines = log.Lines();
         Add(std::string(Data::Level::asset), line,
             fmt::format("level {} cannot be laid on its board: {}", level.id,
                         lines.empty() ? "" : lines.back().text));
+        return;
     }
+    std::string problem;
+    if (const std::optional<RoundRules> round = RoundRules::Start(*board, answer, path, grid, problem))
+        problem = round->SolutionProblem();
+    if (!problem.empty())
+        Add(std::string(Data::Level::asset), line,
+            fmt::format("level {} cannot be played: {}", level.id, problem));
 }
 
 void ContentCheck::CheckWord(const std::string& file, int line, const std::string& word,

@@ -27,7 +27,7 @@ void GamePage::Awake() {
     if (OrderWords* controller = OrderWords::instance.Get()) {
         controller->onGameStart.Add([this] { OnGameStart(); });
         controller->onSelectChange.Add([this] { OnSelectChange(); });
-        controller->onJudgeRight.Add([this](const std::vector<Word*>& words) { onJudgeRight(words); });
+        controller->onJudgeRight.Add([this](const std::vector<int>& cells) { onJudgeRight(cells); });
     } else {
         engine::Log::Error("GamePage: no round controller to follow");
     }
@@ -111,14 +111,15 @@ void GamePage::OnSelectChange() {
     const OrderWords* controller = OrderWords::instance.Get();
     std::string entered;
     if (controller)
-        for (const Word* tile : controller->inputButtonList) entered += tile->text();
+        for (const engine::Ref<Word>& tile : controller->inputButtonList)
+            if (tile) entered += tile->text();
     if (!selected_txt) return;
     selected_txt->SetText(entered);
     selected_txt->GetNode().SetActive(!entered.empty());
     if (level_txt) level_txt->GetNode().SetActive(entered.empty());
 }
 
-void GamePage::onJudgeRight(const std::vector<Word*>&) {
+void GamePage::onJudgeRight(const std::vector<int>&) {
     SoundManager::PlaySFX("sfx/success");
     Singleton<NotificationCenter>::Instance().Notify(NotificationID::GAME_JUDGE_RIGHT);
     TriggerAutoHint();
@@ -160,14 +161,17 @@ engine::Sequence GamePage::DrawHintWithHand(int delaySeconds) {
     hintHandShown_ = true;
 }
 
-std::vector<PosKey> GamePage::HandKeys(const std::vector<Word*>& tiles) {
+std::vector<PosKey> GamePage::HandKeys(const std::vector<engine::Ref<Word>>& tiles) {
+    std::vector<const Word*> live;
+    for (const engine::Ref<Word>& tile : tiles)
+        if (tile) live.push_back(tile.Get());
     std::vector<PosKey> keys;
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
+    for (std::size_t i = 0; i < live.size(); ++i) {
         const engine::Vec3 at =
-            tiles[i]->bg ? tiles[i]->bg->GetNode().WorldPosition() : tiles[i]->GetNode().WorldPosition();
+            live[i]->bg ? live[i]->bg->GetNode().WorldPosition() : live[i]->GetNode().WorldPosition();
         if (i == 0) keys.push_back({0.5f, at});
         keys.push_back({0.4f, at});
-        if (i + 1 == tiles.size()) keys.push_back({0.8f, at});
+        if (i + 1 == live.size()) keys.push_back({0.8f, at});
     }
     return keys;
 }

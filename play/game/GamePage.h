@@ -35,11 +35,11 @@ public:
     void RefreshAds();
     void OnGameStart();
     void OnSelectChange();
-    void onJudgeRight(const std::vector<Word*>& words);
+    void onJudgeRight(const std::vector<int>& cells);
     void TriggerAutoHint();
     // The hand's path over hint tiles: 0.5 s then 0.4 s on the first, 0.4 s on each further one, and a
     // last 0.8 s rest, at the world positions of their backgrounds.
-    static std::vector<PosKey> HandKeys(const std::vector<Word*>& tiles);
+    static std::vector<PosKey> HandKeys(const std::vector<engine::Ref<Word>>& tiles);
 
 protected:
     void Awake() override;

@@ -1,14 +1,10 @@
 #include "play/round/OrderWords.h"
 
-#include <cmath>
-
 #include "base/NotificationCenter.h"
 #include "content/DataCenter.h"
 #include "content/PlayerData.h"
-#include "core/round/RoundCheck.h"
 #include "engine/io/Log.h"
 #include "engine/io/Random.h"
-#include "engine/io/Utf8.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/Fireworks.h"
@@ -28,7 +24,9 @@ void OrderWords::StartGame(const std::string& question, const std::string& answe
         engine::Log::Error("OrderWords: a round cannot start without a path (board \"{}\")", question);
         return;
     }
-    if (const std::string problem = RoundCheck::Problem(question, answer, *path, grid); !problem.empty()) {
+    std::string problem;
+    std::optional<RoundRules> started = RoundRules::Start(question, answer, *path, grid, problem);
+    if (!started) {
         engine::Log::Error("OrderWords: round refused: {} (board \"{}\", answer \"{}\")", problem, question,
                            answer);
         return;
@@ -47,11 +45,8 @@ void OrderWords::StartGame(const std::string& question, const std::string& answe
     Singleton<NotificationCenter>::Instance().Notify(NotificationID::TUTORIAL_CHECK);
     ClearCurTip();
 
-    this->question = question;
-    this->answer = answer;
-    this->grid = grid;
+    rules = std::move(started);
     score = 0;
-    this->path = *path;
     allButtonList.clear();
     ResetInput();
 
@@ -66,12 +61,12 @@ engine::Sequence OrderWords::RaiseGameStart() {
 }
 
 engine::Sequence OrderWords::LayoutBoard() {
-    const std::u32string cells = engine::utf8::Decode(*question);
+    // A copy: the round may be cleared while the tiles wait to be laid.
+    const RoundRules round = *rules;
     const int boardWidth = static_cast<int>(wordSpace->width);
-    const int columns =
-        grid ? grid->x : static_cast<int>(std::ceil(std::sqrt(static_cast<double>(cells.size()))));
+    const int columns = round.Columns();
     const int pitch = (boardWidth - 20) / columns;
-    if (grid) wordSpace->height = static_cast<float>(pitch * grid->y + 20);
+    if (round.GridSize()) wordSpace->height = static_cast<float>(pitch * round.GridSize()->y + 20);
 
     co_await engine::WaitSeconds(0.2);
     if (!wordSpace) co_return;
@@ -80,17 +75,17 @@ engine::Sequence OrderWords::LayoutBoard() {
     const float c = static_cast<float>(columns);
     const float s = static_cast<float>(pitch);
     const float w = static_cast<float>(boardWidth);
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const int column = static_cast<int>(i) % columns;
-        const int row = static_cast<int>(i) / columns;
+    for (int i = 0; i < round.CellCount(); ++i) {
+        const int column = i % columns;
+        const int row = i / columns;
         const engine::Vec3 position{(static_cast<float>(column) - c * 0.5f + 0.5f) * s,
                                     -((w - 20) * 0.5f + (static_cast<float>(row) - c * 0.5f + 0.5f) * s + 10),
                                     0};
         Word* tile = NodePool::Instantiate<Word>(Word::kPoolKey, &board.GetNode(), position);
         if (!tile) co_return;  // logged by the pool
         engine::Node& node = tile->GetNode();
-        tile->id = static_cast<std::int32_t>(i);
-        tile->text(engine::utf8::Encode(cells[i]));
+        tile->id = i;
+        tile->text(round.Character(i));
         tile->size(pitch - 4);
         node.SetLocalScale({0, 0, 0});
         node.SetLocalRotation(engine::Quat::Identity());
@@ -101,7 +96,7 @@ engine::Sequence OrderWords::LayoutBoard() {
         }
         tile->x = column;
         tile->y = row;
-        allButtonList.push_back(tile);
+        allButtonList.emplace_back(tile);
         // The tiles pop in at random.
         MyExtension::TScale(node, 0.3f, engine::Vec3::One(), engine::Random::Range(0.0f, 0.5f));
     }
@@ -117,12 +112,13 @@ engine::Sequence OrderWords::LayoutBoard() {
 }
 
 void OrderWords::InputWord(Word& tile) {
-    inputButtonList.push_back(&tile);
+    inputButtonList.emplace_back(&tile);
     onSelectChange();
 }
 
 void OrderWords::ResetInput() {
-    for (Word* tile : inputButtonList) tile->selected(false);
+    for (const engine::Ref<Word>& tile : inputButtonList)
+        if (tile) tile->selected(false);
     inputButtonList.clear();
     onSelectChange();
 }
@@ -131,7 +127,8 @@ void OrderWords::EndGame() {
     for (const engine::Ref<engine::Node>& spawned : effect_instances)
         if (spawned) spawned->Destroy();
     effect_instances.clear();
-    for (Word* tile : allButtonList) {
+    for (const engine::Ref<Word>& tile : allButtonList) {
+        if (!tile) continue;
         MyExtension::StopTween(tile->GetNode());
         if (tile->label) MyExtension::StopTween(tile->label->GetNode());
         tile->StopAllSequences();
@@ -152,15 +149,11 @@ void OrderWords::Clear() {
     }
     allButtonList.clear();
     inputButtonList.clear();
-    question.reset();
-    answer.reset();
-    path.clear();
+    rules.reset();
 }
 
 void OrderWords::NextGame() {
-    question.reset();
-    answer.reset();
-    path.clear();
+    rules.reset();
     if (DataCenter::current_game_type == GAME_TYPE::MAIN) {
         PlayerData& player = Singleton<PlayerData>::Instance();
         const int stars = player.StarNum();
@@ -173,24 +166,37 @@ void OrderWords::NextGame() {
     MyPage::RootCmd(CmdType::ShowUp, "CompletePage");
 }
 
-std::string OrderWords::CellKey(const Word& tile) {
-    return std::to_string(tile.x) + "_" + std::to_string(tile.y);
+std::optional<std::string> OrderWords::question() const {
+    return rules ? std::optional(rules->Question()) : std::nullopt;
 }
 
-std::string OrderWords::Concatenated(const std::vector<Word*>& tiles) {
+std::optional<std::string> OrderWords::answer() const {
+    return rules ? std::optional(rules->Answer()) : std::nullopt;
+}
+
+const std::vector<std::string>& OrderWords::path() const {
+    static const std::vector<std::string> none;
+    return rules ? rules->Path() : none;
+}
+
+std::optional<Grid> OrderWords::grid() const {
+    return rules ? rules->GridSize() : std::nullopt;
+}
+
+std::string OrderWords::CellKey(const Word& tile) {
+    return RoundRules::CellKey(tile.x, tile.y);
+}
+
+std::string OrderWords::Concatenated(const std::vector<engine::Ref<Word>>& tiles) {
     std::string text;
-    for (const Word* tile : tiles) text += tile->text();
+    for (const engine::Ref<Word>& tile : tiles)
+        if (tile) text += tile->text();
     return text;
 }
 
-std::vector<std::string> OrderWords::SplitAnswer(const std::string& text) {
-    std::vector<std::string> words;
-    std::size_t start = 0;
-    while (start <= text.size() && !text.empty()) {
-        const std::size_t space = text.find(' ', start);
-        words.push_back(text.substr(start, space == std::string::npos ? std::string::npos : space - start));
-        if (space == std::string::npos) break;
-        start = space + 1;
-    }
-    return words;
+std::vector<int> OrderWords::Cells(const std::vector<engine::Ref<Word>>& tiles) {
+    std::vector<int> cells;
+    for (const engine::Ref<Word>& tile : tiles)
+        if (tile) cells.push_back(tile->id);
+    return cells;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/board/Grid.h"
+#include "core/round/RoundRules.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Math.h"
@@ -16,33 +17,38 @@
 class Word;
 
 // One per game page; the latest one activated is `instance`, through which tiles, hints, the game page and
-// the completion page reach it. Tile positions are in the board area's local units: the board is laid out
-// centred, row 0 at the top.
+// the completion page reach it. The round's rules are a value it owns and asks (`rules`); the component
+// lays the tiles out, takes the finger's input and plays the judge's verdicts. Tile positions are in the
+// board area's local units: the board is laid out centred, row 0 at the top.
 class OrderWords : public engine::Component {
 public:
     static inline engine::Ref<OrderWords> instance;
 
     engine::Event<> onGameStart;     // once per round, at the end of the frame it started in
     engine::Event<> onSelectChange;  // whenever the entered tiles change
-    engine::Event<const std::vector<Word*>&> onJudgeRight;
+    engine::Event<const std::vector<int>&> onJudgeRight;  // the cells of the word found
 
     engine::Ref<engine::Sprite> wordSpace;  // the board area: tiles are its children
     engine::Ref<engine::Widget> shareBtn;   // only its position and height are read
 
-    std::optional<std::string> question;  // the board string; none between rounds
-    std::optional<std::string> answer;    // the words still to find, joined by single spaces
-    std::vector<std::string> path;        // cell key of each answer character, in answer order
-    std::vector<Word*> allButtonList;     // every tile, in board-string order
-    std::vector<Word*> inputButtonList;   // the tiles entered in this drag, in entry order
-    std::optional<Grid> grid;
-    float animate_words_y = 0;         // the row a found word flies into, in board units
-    engine::Ref<engine::Node> effect;  // the firework template
+    std::optional<RoundRules> rules;                 // the round being played; none between rounds
+    std::vector<engine::Ref<Word>> allButtonList;    // every tile, in board-string order
+    std::vector<engine::Ref<Word>> inputButtonList;  // the tiles entered in this drag, in entry order
+    float animate_words_y = 0;                       // the row a found word flies into, in board units
+    engine::Ref<engine::Node> effect;                // the firework template
     std::vector<engine::Ref<engine::Node>> effect_instances;
     int score = 0;
-    std::string cur_tip_str;           // the hint word; empty when no hint is active
-    std::vector<Word*> cur_tip_words;  // the tiles that show it, in word order
+    std::string cur_tip_str;                       // the hint word; empty when no hint is active
+    std::vector<engine::Ref<Word>> cur_tip_words;  // the tiles that show it, in word order
     engine::Color word_init_color = engine::Color::FromBytes(129, 121, 77);
     engine::Vec3 mousePos;  // the last finger position, in board units
+
+    // The round's board string, the words still to find (joined by single spaces), the cell key of each
+    // answer character in answer order, and the board size; none between rounds.
+    std::optional<std::string> question() const;
+    std::optional<std::string> answer() const;
+    const std::vector<std::string>& path() const;
+    std::optional<Grid> grid() const;
 
     // --- The round -------------------------------------------------------------------------------
     // Refused, with an error naming what is wrong, when the board is empty, the path is missing or does
@@ -93,11 +99,11 @@ private:
     engine::Sequence LayoutBoard();
     engine::Sequence RaiseGameStart();
     void TrackTouch();
-    // The tiles passed the position check; false, with the alert, when they did not.
-    bool CheckPositions();
-    void AcceptWord(const std::string& entered);
-    void AnimateWords(const std::vector<Word*>& words, std::function<void()> onComplete);
+    void AcceptWord();
+    // The re-select alert for a word spelt over cells that are not its own; closing it clears the input.
+    void ShowMisplaced(const std::string& characters);
+    void AnimateWords(const std::vector<engine::Ref<Word>>& words, std::function<void()> onComplete);
     void WordDone();
-    static std::string Concatenated(const std::vector<Word*>& tiles);
-    static std::vector<std::string> SplitAnswer(const std::string& text);
+    static std::string Concatenated(const std::vector<engine::Ref<Word>>& tiles);
+    static std::vector<int> Cells(const std::vector<engine::Ref<Word>>& tiles);
 };

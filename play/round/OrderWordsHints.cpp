@@ -1,8 +1,6 @@
 // Hints: the first word still to find, the tiles that spell it, and their highlight and flashing.
 #include <algorithm>
-#include <cstdlib>
 
-#include "engine/io/Utf8.h"
 #include "engine/tween/TweenColor.h"
 #include "engine/tween/TweenPosition.h"
 #include "play/round/OrderWords.h"
@@ -15,14 +13,15 @@ constexpr engine::Color kTipGlow{1, 1, 1, 0.59f};
 constexpr engine::Color kTipHidden{1, 1, 1, 0};
 constexpr engine::Color kFlash{1, 1, 1, 1};
 
-bool Holds(const std::vector<Word*>& tiles, const Word* tile) {
-    return std::find(tiles.begin(), tiles.end(), tile) != tiles.end();
+bool Holds(const std::vector<engine::Ref<Word>>& tiles, const Word* tile) {
+    return std::any_of(tiles.begin(), tiles.end(),
+                       [tile](const engine::Ref<Word>& held) { return held.Get() == tile; });
 }
 
 }  // namespace
 
 void OrderWords::UseHint() {
-    if (allButtonList.empty() || !grid) return;
+    if (allButtonList.empty() || !grid()) return;
     SetCurTip();
     ResetInput();
     InitCurTipAnimate(nullptr);
@@ -30,34 +29,12 @@ void OrderWords::UseHint() {
 }
 
 void OrderWords::SetCurTip() {
-    if (!cur_tip_str.empty() || !answer) return;
-    cur_tip_str = answer->substr(0, answer->find(' '));
-    const std::u32string letters = engine::utf8::Decode(cur_tip_str);
-    if (letters.empty()) return;
-    const std::string first = engine::utf8::Encode(letters[0]);
-
-    for (Word* start : allButtonList) {
-        if (start->dead() || start->text() != first) continue;
-        cur_tip_words = {start};
-        std::vector<Word*> pool = allButtonList;
-        for (std::size_t c = 1; c < letters.size(); ++c) {
-            const std::string letter = engine::utf8::Encode(letters[c]);
-            const std::vector<Word*> snapshot = pool;
-            for (Word* tile : snapshot) {
-                if (tile->dead()) {
-                    std::erase(pool, tile);
-                    continue;
-                }
-                if (Holds(cur_tip_words, tile) || !IsWordNeighbourin(*tile) ||
-                    !tile->text().starts_with(letter))
-                    continue;
-                cur_tip_words.push_back(tile);
-                std::erase(pool, tile);
-                break;
-            }
-        }
-        if (CurTipAnswer() == cur_tip_str) return;
-    }
+    if (!cur_tip_str.empty() || !rules) return;
+    const RoundRules::Hint hint = rules->NextHint();
+    cur_tip_str = hint.word;
+    cur_tip_words.clear();
+    for (const int cell : hint.cells)
+        cur_tip_words.push_back(allButtonList.at(static_cast<std::size_t>(cell)));
 }
 
 void OrderWords::ClearCurTip() {
@@ -70,16 +47,14 @@ std::string OrderWords::CurTipAnswer() const {
 }
 
 bool OrderWords::IsWordNeighbourin(const Word& tile) const {
-    if (!grid || grid->x <= 0 || cur_tip_words.empty()) return false;
-    const Word& last = *cur_tip_words.back();
-    const int rows = std::abs(tile.id / grid->x - last.id / grid->x);
-    const int columns = std::abs(tile.id % grid->x - last.id % grid->x);
-    return rows <= 1 && columns <= 1;
+    return rules && !cur_tip_words.empty() && cur_tip_words.back() &&
+           rules->AreHintNeighbours(cur_tip_words.back()->id, tile.id);
 }
 
 void OrderWords::InitCurTipAnimate(const Word* interact) {
     if (interact && !Holds(cur_tip_words, interact)) return;
-    for (Word* tile : cur_tip_words) {
+    for (const engine::Ref<Word>& tile : cur_tip_words) {
+        if (!tile) continue;
         if (tile->bg_tip) {
             engine::Node& glow = tile->bg_tip->GetNode();
             if (interact) {
@@ -98,8 +73,8 @@ void OrderWords::InitCurTipAnimate(const Word* interact) {
 
 void OrderWords::LoopCurTipAnimate() {
     for (std::size_t i = 0; i < cur_tip_words.size(); ++i) {
-        Word* tile = cur_tip_words[i];
-        if (!tile->label) continue;
+        const engine::Ref<Word>& tile = cur_tip_words[i];
+        if (!tile || !tile->label) continue;
         engine::Label& label = *tile->label;
         label.color = word_init_color;
         auto& flash = engine::TweenColor::Begin(label.GetNode(), 0.5f, kFlash);

@@ -31,8 +31,8 @@ void OrderWords::TrackTouch() {
     const engine::Vec3 local =
         wordSpace->GetNode().InverseTransformPoint(engine::EventRouter::LastWorldPosition());
     mousePos = {local.x, local.y, 0};
-    for (Word* tile : allButtonList) {
-        if (!tile->bg) continue;
+    for (const engine::Ref<Word>& tile : allButtonList) {
+        if (!tile || !tile->bg) continue;
         const engine::Vec3 centre = tile->GetNode().LocalPosition();
         const float halfWidth = static_cast<float>(static_cast<int>(tile->bg->width) / 2);
         const float halfHeight = static_cast<float>(static_cast<int>(tile->bg->height) / 2);
@@ -45,7 +45,7 @@ void OrderWords::TrackTouch() {
 }
 
 bool OrderWords::IsInputWordDirOK(const Word& tile) const {
-    if (inputButtonList.empty()) return true;
+    if (inputButtonList.empty() || !inputButtonList.back()) return true;
     const Word& last = *inputButtonList.back();
     const engine::Vec3 from = last.GetNode().LocalPosition();
     const float vx = mousePos.x - from.x;

@@ -203,9 +203,9 @@ protected:
             case Outcome::NextRound: {
                 const GameInfo& info = DataCenter::gameInfo;
                 EXPECT_EQ(CurrentPage(), "GamePage");
-                ASSERT_TRUE(round->answer.has_value());
-                EXPECT_EQ(*round->answer, AnswerOf({info.stageID, info.subID, info.index}));
-                EXPECT_TRUE(round->question.has_value());
+                ASSERT_TRUE(round->answer().has_value());
+                EXPECT_EQ(*round->answer(), AnswerOf({info.stageID, info.subID, info.index}));
+                EXPECT_TRUE(round->question().has_value());
                 break;
             }
             case Outcome::LevelList: {
@@ -423,8 +423,8 @@ TEST_F(ChallengeCompleteTest, PlaysTheNextBoardBehindTheCover) {
     EXPECT_EQ(Page().next_catagory->text(), "");
 
     ASSERT_TRUE(RunUntil([&] { return !PageShown(); }));
-    ASSERT_TRUE(round->answer.has_value());
-    EXPECT_EQ(Words(*round->answer), Words(challenge.game_words()[1]));
+    ASSERT_TRUE(round->answer().has_value());
+    EXPECT_EQ(Words(*round->answer()), Words(challenge.game_words()[1]));
     EXPECT_EQ(CurrentPage(), "GamePage");
     EXPECT_EQ(posted.Count(NotificationID::STAR_CHANGE), 0u);
 }
@@ -462,7 +462,7 @@ TEST_P(FaultTest, IsLoggedAndThePageStillCloses) {
     ASSERT_TRUE(RunUntil([&] { return !PageShown(); }));
     EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
     EXPECT_EQ(CurrentPage(), "GamePage");
-    EXPECT_EQ(round->answer.has_value(), c.roundStarts);
+    EXPECT_EQ(round->answer().has_value(), c.roundStarts);
     Run(1);
     EXPECT_EQ(posted.Count(NotificationID::STAR_CHANGE), 0u);
     EXPECT_EQ(posted.Count(NotificationID::TRANSITION_END), 1u);

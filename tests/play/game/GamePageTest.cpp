@@ -59,13 +59,15 @@ struct GamePageTest : gametest::GameTest {
     }
     // The tiles of the first answer word, along its hidden path.
     std::vector<Word*> FirstWord() const {
-        const std::size_t length = engine::utf8::Length(round->answer->substr(0, round->answer->find(' ')));
+        const std::size_t length =
+            engine::utf8::Length(round->answer()->substr(0, round->answer()->find(' ')));
         std::vector<Word*> tiles;
         for (std::size_t i = 0; i < length; ++i) {
-            const std::string& key = round->path[i];
+            const std::string& key = round->path()[i];
             const int column = std::stoi(key.substr(0, key.find('_')));
             const int row = std::stoi(key.substr(key.find('_') + 1));
-            tiles.push_back(round->allButtonList[static_cast<std::size_t>(row * round->grid->x + column)]);
+            tiles.push_back(
+                round->allButtonList[static_cast<std::size_t>(row * round->grid()->x + column)].Get());
         }
         return tiles;
     }
@@ -148,7 +150,8 @@ TEST_F(GamePageTest, StageOneDrawsTheHintWithTheHandAfterTheDelay) {
 
 TEST_F(GamePageTest, HandKeysRestOnTheFirstAndLastTiles) {
     PlayLevel(1, 0, 1);
-    const std::vector<Word*> tiles{round->allButtonList[0], round->allButtonList[1], round->allButtonList[2]};
+    const std::vector<engine::Ref<Word>> tiles{round->allButtonList[0], round->allButtonList[1],
+                                               round->allButtonList[2]};
     std::vector<float> times;
     for (const PosKey& key : GamePage::HandKeys(tiles)) times.push_back(key.time);
     EXPECT_EQ(times, (std::vector<float>{0.5f, 0.4f, 0.4f, 0.4f, 0.8f}));

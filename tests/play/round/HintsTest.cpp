@@ -16,9 +16,9 @@ Board SecondStartBoard() {
     return {{"山甲乙", "丙丁山", "戊水己"}, "山水", {"2_1", "1_2"}};
 }
 
-std::vector<std::string> Keys(const std::vector<Word*>& tiles) {
+std::vector<std::string> Keys(const std::vector<engine::Ref<Word>>& tiles) {
     std::vector<std::string> keys;
-    for (const Word* tile : tiles) keys.push_back(OrderWords::CellKey(*tile));
+    for (const engine::Ref<Word>& tile : tiles) keys.push_back(OrderWords::CellKey(*tile));
     return keys;
 }
 

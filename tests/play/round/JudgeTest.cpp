@@ -43,12 +43,12 @@ TEST_F(JudgeTest, AWordHoldingACharacterTwiceIsJudgedByItsCells) {
         std::vector<Word*> tiles;
         for (const Cell& cell : c.cells) tiles.push_back(&Tile(cell.column, cell.row));
         int accepted = 0;
-        const auto token = round->onJudgeRight.Add([&](const std::vector<Word*>&) { ++accepted; });
+        const auto token = round->onJudgeRight.Add([&](const std::vector<int>&) { ++accepted; });
         EnterAndJudge(tiles);
         round->onJudgeRight.Remove(token);
 
         EXPECT_EQ(accepted, c.accepted ? 1 : 0);
-        EXPECT_EQ(*round->answer, c.accepted ? "水天山火" : "天地天和 水天山火");
+        EXPECT_EQ(*round->answer(), c.accepted ? "水天山火" : "天地天和 水天山火");
         EXPECT_EQ(Alert::info_str, c.alert);
         for (const Word* tile : tiles) {
             EXPECT_EQ(tile->dead(), c.accepted);
@@ -77,16 +77,16 @@ TEST_F(JudgeTest, ATextThatIsNoAnswerIsDroppedSilently) {
     EXPECT_FALSE(Tile(1, 1).selected());
     EXPECT_EQ(changes, 3);  // two entries and the reset
     EXPECT_TRUE(Alert::info_str.empty());
-    EXPECT_EQ(*round->answer, "天地天和 水天山火");
+    EXPECT_EQ(*round->answer(), "天地天和 水天山火");
 }
 
 TEST_F(JudgeTest, RepeatedJudgingOnOneReleaseTakesTheWordOnce) {
     int accepted = 0;
-    round->onJudgeRight.Add([&](const std::vector<Word*>&) { ++accepted; });
+    round->onJudgeRight.Add([&](const std::vector<int>&) { ++accepted; });
     EnterAndJudge({&Tile(2, 2), &Tile(1, 2), &Tile(0, 2), &Tile(0, 1)});
     for (int run = 0; run < 7; ++run) round->Judge();
     EXPECT_EQ(accepted, 1);
-    EXPECT_EQ(*round->answer, "天地天和");
+    EXPECT_EQ(*round->answer(), "天地天和");
     EXPECT_TRUE(round->inputButtonList.empty());
 }
 
@@ -95,12 +95,12 @@ TEST_F(JudgeTest, TheLastWordEndsTheRoundWhenItsFlightIsDone) {
     EnterAndJudge({&Tile(0, 0), &Tile(1, 0), &Tile(2, 0), &Tile(2, 1)});
     round->Judge();  // as the release goes on over the other tiles
     EnterAndJudge({&Tile(2, 2), &Tile(1, 2), &Tile(0, 2), &Tile(0, 1)});
-    EXPECT_EQ(*round->answer, "");
+    EXPECT_EQ(*round->answer(), "");
     Run(1.15);
-    EXPECT_TRUE(round->question.has_value());
+    EXPECT_TRUE(round->question().has_value());
     Run(0.1);
-    EXPECT_FALSE(round->question.has_value());
-    EXPECT_FALSE(round->answer.has_value());
+    EXPECT_FALSE(round->question().has_value());
+    EXPECT_FALSE(round->answer().has_value());
     EXPECT_EQ(round->score, 2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "CompletePage"));  // no completion page in this test
 }

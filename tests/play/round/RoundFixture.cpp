@@ -52,7 +52,7 @@ void RoundFixture::Play(const Board& board) {
 }
 
 Word& RoundFixture::Tile(int column, int row) const {
-    return *round->allButtonList.at(static_cast<std::size_t>(row * round->grid->x + column));
+    return *round->allButtonList.at(static_cast<std::size_t>(row * round->grid()->x + column));
 }
 
 void RoundFixture::EnterAndJudge(const std::vector<Word*>& tiles) {

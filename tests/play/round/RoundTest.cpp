@@ -22,10 +22,10 @@ Board TenCharacterBoard() {
 
 std::vector<Word*> AlongPath(const OrderWords& round) {
     std::vector<Word*> tiles;
-    for (const std::string& key : round.path) {
+    for (const std::string& key : round.path()) {
         const int column = key[0] - '0';
         const int row = key[2] - '0';
-        tiles.push_back(round.allButtonList[static_cast<std::size_t>(row * round.grid->x + column)]);
+        tiles.push_back(round.allButtonList[static_cast<std::size_t>(row * round.grid()->x + column)].Get());
     }
     return tiles;
 }
@@ -70,7 +70,8 @@ TEST_F(RoundTest, TheBoardIsLaidOutFromItsPitchAfterAFifthOfASecond) {
     // Halfway between the board's bottom (430 - 530) and the share button's top (-500 + 52).
     EXPECT_FLOAT_EQ(round->animate_words_y, -274 - 430);
     Run(0.8);  // the last pops in by 0.2 + 0.5 + 0.3 s
-    for (const Word* tile : round->allButtonList) EXPECT_FLOAT_EQ(tile->GetNode().LocalScale().x, 1);
+    for (const engine::Ref<Word>& tile : round->allButtonList)
+        EXPECT_FLOAT_EQ(tile->GetNode().LocalScale().x, 1);
 }
 
 TEST_F(RoundTest, TileSidesGiveTheirLabelSizes) {
@@ -137,7 +138,7 @@ TEST_F(RoundTest, ARoundThatCannotBePlayedIsRefusedAndTheOldOneGoesOn) {
         EXPECT_TRUE(capture.Contains(LogLevel::Error, r.logged));
         Run(0.3);
         EXPECT_EQ(round->allButtonList.size(), 9u);
-        EXPECT_EQ(*round->answer, twin.answer);
+        EXPECT_EQ(*round->answer(), twin.answer);
     }
 }
 
@@ -159,9 +160,9 @@ TEST_F(RoundTest, AFoundWordLinesUpInItsRowSetsOffFireworksAndFlipsAway) {
     Run(0.25);
     EXPECT_EQ(round->effect_instances.size(), 10u);
     Run(0.65);  // 1.15 s: the round is not yet over
-    EXPECT_TRUE(round->answer.has_value());
+    EXPECT_TRUE(round->answer().has_value());
     Run(0.1);  // 1.25 s
-    EXPECT_FALSE(round->answer.has_value());
+    EXPECT_FALSE(round->answer().has_value());
     EXPECT_EQ(CompletionRecorder::opened, (std::vector<std::string>{"CompletePage"}));
     EXPECT_FLOAT_EQ(word[0]->GetNode().LocalScale().x, 56.0f / 166);
     Run(0.5);  // 1.75 s: flipped and gone
@@ -198,7 +199,7 @@ TEST_F(RoundTest, LeavingStopsTheFlightAndRemovesTheFireworks) {
     round->EndGame();
     Run(2);
     EXPECT_TRUE(round->effect_instances.empty());
-    EXPECT_TRUE(round->answer.has_value());  // the word-done step never came
+    EXPECT_TRUE(round->answer().has_value());  // the word-done step never came
     EXPECT_TRUE(CompletionRecorder::opened.empty());
 }
 

@@ -65,7 +65,7 @@ TEST_F(TileInputTest, AMouseDragEntersEachTileOnceInOrderAndTheReleaseJudges) {
             entered.push_back(OrderWords::CellKey(*round->inputButtonList.back()));
     });
     int found = 0;
-    round->onJudgeRight.Add([&](const std::vector<Word*>&) { ++found; });
+    round->onJudgeRight.Add([&](const std::vector<int>&) { ++found; });
     // Back over the first tile on the way: it is not entered twice.
     Drag({&Tile(0, 0), &Tile(1, 0), &Tile(0, 0), &Tile(1, 0), &Tile(2, 0), &Tile(2, 1)});
     EXPECT_EQ(entered, (std::vector<std::string>{"0_0", "1_0", "2_0", "2_1"}));
@@ -82,7 +82,7 @@ TEST_F(TileInputTest, AFingerIsTrackedFromTileToTile) {
             Frame({Finger(Kind::Move, points[i - 1] + (points[i] - points[i - 1]) * (m / 6.0f))});
     EXPECT_EQ(round->inputButtonList.size(), 4u);
     Frame({Finger(Kind::Up, points[3])});
-    EXPECT_EQ(*round->answer, "天地天和");
+    EXPECT_EQ(*round->answer(), "天地天和");
 }
 
 TEST_F(TileInputTest, OneReleaseJudgesOncePerLiveTileAndDeadTilesStayQuiet) {

@@ -322,16 +322,17 @@ TEST_F(ChallengeTest, ChoosingASizeStartsItsFirstBoardOnTheGamePageOnceTheSwitch
     Tap(fourByThree.GetNode());
     EXPECT_EQ(DataCenter::current_game_type, GAME_TYPE::CHALLENGE);
     EXPECT_EQ(ChallengeData::Instance().game_level(), CHALLENGE_LEVEL::FOUR_THREE);
-    EXPECT_FALSE(OrderWords::instance && OrderWords::instance->question) << "the round waits for the switch";
+    EXPECT_FALSE(OrderWords::instance && OrderWords::instance->question())
+        << "the round waits for the switch";
     Run(kSwitchSeconds);
 
     EXPECT_EQ(Current().Name(), "GamePage");
-    ASSERT_TRUE(OrderWords::instance && OrderWords::instance->question);
+    ASSERT_TRUE(OrderWords::instance && OrderWords::instance->question());
     const OrderWords& round = *OrderWords::instance;
-    EXPECT_EQ(round.grid->x, 4);
-    EXPECT_EQ(round.grid->y, 3);
-    EXPECT_EQ(engine::utf8::Length(*round.question), 12u);
-    EXPECT_EQ(round.path.size(), 12u);  // a 4x3 board is filled exactly
+    EXPECT_EQ(round.grid()->x, 4);
+    EXPECT_EQ(round.grid()->y, 3);
+    EXPECT_EQ(engine::utf8::Length(*round.question()), 12u);
+    EXPECT_EQ(round.path().size(), 12u);  // a 4x3 board is filled exactly
 }
 
 TEST_F(ChallengeTest, ASizeWhoseBoardCannotBeMadeLogsAndStaysOnTheSizeList) {

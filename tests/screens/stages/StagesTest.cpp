@@ -321,11 +321,11 @@ TEST_F(StagesTest, ChoosingALevelStartsItsRoundAfterTheSwitchOnANewBoardEachTime
         EXPECT_EQ(DataCenter::gameInfo.category, category);
         const std::string drawn = GameData::Instance().GetStageLevel(3)->GetLevelData(2, 4)->question;
         // The round waits for the switch.
-        EXPECT_TRUE(!OrderWords::instance || OrderWords::instance->question != drawn);
+        EXPECT_TRUE(!OrderWords::instance || OrderWords::instance->question() != drawn);
         Run(kSwitchSeconds);
         ASSERT_EQ(Current().Name(), "GamePage");
-        ASSERT_TRUE(OrderWords::instance && OrderWords::instance->question);
-        EXPECT_EQ(*OrderWords::instance->question, drawn);
+        ASSERT_TRUE(OrderWords::instance && OrderWords::instance->question());
+        EXPECT_EQ(*OrderWords::instance->question(), drawn);
         boards.push_back(drawn);
 
         PlayerData::Instance().SetFinish(3, 2, 4);

@@ -87,9 +87,15 @@ protected:
     bool TopBarShown() const { return Canvas().tween_top_bar->GetNode().ActiveInHierarchy(); }
     engine::Vec3 HandAt() const { return Canvas().widget_hand->GetNode().WorldPosition(); }
 
+    static std::vector<Word*> Tiles(const std::vector<engine::Ref<Word>>& tiles) {
+        std::vector<Word*> raw;
+        for (const engine::Ref<Word>& tile : tiles) raw.push_back(tile.Get());
+        return raw;
+    }
+
     // The tiles of the first answer word still to find, along its hidden path.
     std::vector<Word*> FirstWord() const {
-        const std::string word = round->answer->substr(0, round->answer->find(' '));
+        const std::string word = round->answer()->substr(0, round->answer()->find(' '));
         // The path runs through the round's words in the order they were given.
         std::size_t at = 0;
         for (const std::string& given : givenWords) {
@@ -98,10 +104,11 @@ protected:
         }
         std::vector<Word*> tiles;
         for (std::size_t i = at; i < at + engine::utf8::Length(word); ++i) {
-            const std::string& key = round->path[i];
+            const std::string& key = round->path()[i];
             const int column = std::stoi(key.substr(0, key.find('_')));
             const int row = std::stoi(key.substr(key.find('_') + 1));
-            tiles.push_back(round->allButtonList[static_cast<std::size_t>(row * round->grid->x + column)]);
+            tiles.push_back(
+                round->allButtonList[static_cast<std::size_t>(row * round->grid()->x + column)].Get());
         }
         return tiles;
     }
@@ -260,7 +267,7 @@ TEST_F(TutorialTest, OnTheFirstLevelTheHandTracesTheFirstWordUntilAWordIsFound) 
 
     // The hand shows the hint the round controller chose: the first answer word, starting on its first tile.
     const std::vector<Word*> word = FirstWord();
-    EXPECT_EQ(round->cur_tip_words, word);
+    EXPECT_EQ(Tiles(round->cur_tip_words), word);
     EXPECT_TRUE(Near(HandAt(), word[0]->bg->GetNode().WorldPosition()));
     Run(0.5);  // the hand is on its way to the second tile
     EXPECT_FALSE(Near(HandAt(), word[0]->bg->GetNode().WorldPosition()));
@@ -377,7 +384,7 @@ TEST_F(TutorialTest, TheAutomaticHintsHandAndTheTapMessageShareTheCanvas) {
     ASSERT_EQ(How2Play().crtStep, Step::WAIT_CLICK);
     Run(kAutoHintDelay + 0.5);
     ASSERT_TRUE(HandShown());
-    const std::vector<Word*> hinted = round->cur_tip_words;
+    const std::vector<Word*> hinted = Tiles(round->cur_tip_words);
     EXPECT_EQ(hinted, FirstWord());
 
     for (int tap = 0; tap < 5; ++tap) Tap(*hinted.back());
@@ -396,8 +403,8 @@ TEST_F(TutorialTest, TheAutomaticHintsHandAndTheTapMessageShareTheCanvas) {
     EXPECT_TRUE(CanvasShown());
     EXPECT_TRUE(HandShown());
     EXPECT_FALSE(TopBarShown());
-    EXPECT_NE(round->cur_tip_words, hinted);
-    EXPECT_EQ(round->cur_tip_words, FirstWord());
+    EXPECT_NE(Tiles(round->cur_tip_words), hinted);
+    EXPECT_EQ(Tiles(round->cur_tip_words), FirstWord());
     // Taps are no longer watched.
     for (int tap = 0; tap < 5; ++tap) Tap(*round->cur_tip_words.back());
     EXPECT_FALSE(TopBarShown());
