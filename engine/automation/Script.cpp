@@ -1,5 +1,6 @@
 #include "engine/automation/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -129,10 +130,20 @@ std::optional<ScriptAction> ParseTapNode(const Words& args, std::string& reason)
     return command::TapNode{args[0]};
 }
 
+// A last word of digits alone is the steps, as with "drag"; node names are never only digits.
 std::optional<ScriptAction> ParseDragNodes(const Words& args, std::string& reason) {
-    if (args.size() < 2)
-        return Fail(reason, "expected \"drag-nodes PATH1 PATH2 …\" (paths with spaces in quotes)");
-    return command::DragNodes{args, Script::kDefaultDragSteps};
+    command::DragNodes drag{args, Script::kDefaultDragSteps};
+    const bool withSteps = !args.empty() && std::all_of(args.back().begin(), args.back().end(),
+                                                        [](char c) { return c >= '0' && c <= '9'; });
+    if (withSteps) {
+        if (!ParseNumber(args.back(), drag.steps) || drag.steps < 1 || drag.steps > Script::kMaxDragSteps)
+            return Fail(reason, "wants STEPS from 1 to " + std::to_string(Script::kMaxDragSteps) +
+                                    ", not \"" + args.back() + "\"");
+        drag.paths.pop_back();
+    }
+    if (drag.paths.size() < 2)
+        return Fail(reason, "expected \"drag-nodes PATH1 PATH2 … [STEPS]\" (paths with spaces in quotes)");
+    return drag;
 }
 
 std::optional<ScriptAction> ParseScreenshot(const Words& args, std::string& reason) {

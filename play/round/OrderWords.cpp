@@ -117,8 +117,11 @@ void OrderWords::InputWord(Word& tile) {
 }
 
 void OrderWords::ResetInput() {
-    for (const engine::Ref<Word>& tile : inputButtonList)
-        if (tile) tile->selected(false);
+    for (const engine::Ref<Word>& tile : inputButtonList) {
+        if (!tile) continue;
+        tile->selected(false);
+        tile->Rest();
+    }
     inputButtonList.clear();
     onSelectChange();
 }

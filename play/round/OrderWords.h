@@ -56,6 +56,9 @@ public:
     void StartGame(const std::string& question, const std::string& answer,
                    const std::optional<std::vector<std::string>>& path, std::optional<Grid> grid);
     void InputWord(Word& tile);
+    // Follows the held pointer from where it was last followed to where it is now, entering the tiles
+    // on the way; a tile the pointer is dragged over asks for this before it is entered itself.
+    void FollowPointer();
     // Judges the entered tiles; runs once per live tile on one release.
     void Judge();
     void ResetInput();
@@ -98,12 +101,18 @@ protected:
 private:
     engine::Sequence LayoutBoard();
     engine::Sequence RaiseGameStart();
-    void TrackTouch();
+    Word* TileAt(engine::Vec3 point) const;
+    float TileSide() const;
     void AcceptWord();
+    // The accepted word's tiles leave the input at once: a drag the player starts while the word
+    // flies off is theirs, and is judged when released.
+    void ReleaseFoundTiles(const std::vector<engine::Ref<Word>>& found);
     // The re-select alert for a word spelt over cells that are not its own; closing it clears the input.
     void ShowMisplaced(const std::string& characters);
     void AnimateWords(const std::vector<engine::Ref<Word>>& words, std::function<void()> onComplete);
     void WordDone();
+
+    std::optional<engine::Vec3> followedFrom_;  // board units; none while no pointer is held
     static std::string Concatenated(const std::vector<engine::Ref<Word>>& tiles);
     static std::vector<int> Cells(const std::vector<engine::Ref<Word>>& tiles);
 };

@@ -1,8 +1,8 @@
 // Tile input: the tile under the finger, and the direction rule between consecutive tiles.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/input/Physics2D.h"
 #include "engine/ui/EventRouter.h"
@@ -10,38 +10,58 @@
 #include "play/round/Word.h"
 
 void OrderWords::Update() {
-    TrackTouch();
+    FollowPointer();
 }
 
-void OrderWords::TrackTouch() {
+void OrderWords::FollowPointer() {
     // The first finger, or on the desktop the held mouse button: the direction rule needs to know where
     // the pointer is for drags of either kind.
-    engine::ScreenPoint screen;
-    if (engine::Input::TouchCount() > 0)
-        screen = engine::Input::GetTouch(0).position;
-    else if (engine::Input::GetMouseButton(0))
-        screen = engine::Input::MousePosition();
-    else
+    const bool held = engine::Input::TouchCount() > 0 || engine::Input::GetMouseButton(0);
+    if (!held) {
+        followedFrom_.reset();
         return;
-    const engine::Camera* camera = engine::Camera::Main();
-    if (!camera || !wordSpace) return;
-    const auto hits = engine::Physics2D::OverlapPointAll(GetScene(), camera->ScreenToWorld(screen));
+    }
+    if (!wordSpace) return;
+    const engine::Vec3 world = engine::EventRouter::LastWorldPosition();
+    // Only a pointer on a tile, with nothing over the board, is followed; one in a gap between tiles
+    // is taken up again from the last point on a tile.
+    const auto hits = engine::Physics2D::OverlapPointAll(GetScene(), world);
     if (hits.size() != 2 || hits[0]->GetNode().Name() != Word::kPoolKey) return;
 
-    const engine::Vec3 local =
-        wordSpace->GetNode().InverseTransformPoint(engine::EventRouter::LastWorldPosition());
-    mousePos = {local.x, local.y, 0};
+    const engine::Vec3 local = wordSpace->GetNode().InverseTransformPoint(world);
+    const engine::Vec3 to{local.x, local.y, 0};
+    const engine::Vec3 from = followedFrom_.value_or(to);
+    followedFrom_ = to;
+    // A fast flick moves far between two samples: the segment is walked in steps of a quarter tile, so
+    // every tile it crosses is entered in order, through the direction rule, as a slow drag would.
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    const float step = std::max(1.0f, TileSide() / 4);
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(dx, dy) / step)));
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        mousePos = {from.x + dx * t, from.y + dy * t, 0};
+        if (Word* tile = TileAt(mousePos)) tile->OnDragMoved();
+    }
+}
+
+Word* OrderWords::TileAt(engine::Vec3 point) const {
     for (const engine::Ref<Word>& tile : allButtonList) {
         if (!tile || !tile->bg) continue;
         const engine::Vec3 centre = tile->GetNode().LocalPosition();
         const float halfWidth = static_cast<float>(static_cast<int>(tile->bg->width) / 2);
         const float halfHeight = static_cast<float>(static_cast<int>(tile->bg->height) / 2);
-        if (mousePos.x >= centre.x - halfWidth && mousePos.x <= centre.x + halfWidth &&
-            mousePos.y >= centre.y - halfHeight && mousePos.y <= centre.y + halfHeight) {
-            tile->OnDragMoved();
-            return;
-        }
+        if (point.x >= centre.x - halfWidth && point.x <= centre.x + halfWidth &&
+            point.y >= centre.y - halfHeight && point.y <= centre.y + halfHeight)
+            return tile.Get();
     }
+    return nullptr;
+}
+
+float OrderWords::TileSide() const {
+    for (const engine::Ref<Word>& tile : allButtonList)
+        if (tile && tile->bg) return tile->bg->width;
+    return 0;
 }
 
 bool OrderWords::IsInputWordDirOK(const Word& tile) const {

@@ -1,4 +1,6 @@
 // The judge: whether the entered tiles are an answer in its hidden cells, and the flight of a found word.
+#include <algorithm>
+
 #include "engine/scene/Scene.h"
 #include "overlays/dialogs/Alert.h"
 #include "play/round/OrderWords.h"
@@ -23,19 +25,27 @@ void OrderWords::ShowMisplaced(const std::string& characters) {
 }
 
 void OrderWords::AcceptWord() {
-    const std::vector<int> found = Cells(inputButtonList);
+    const std::vector<engine::Ref<Word>> tiles = inputButtonList;
+    const std::vector<int> found = Cells(tiles);
     const std::string entered = rules->Spelt(found);
     rules->Accept(found);
-    for (const engine::Ref<Word>& tile : inputButtonList)
+    for (const engine::Ref<Word>& tile : tiles)
         if (tile) tile->dead(true);
+    ReleaseFoundTiles(tiles);
     if (entered == CurTipAnswer()) ClearCurTip();
-    AnimateWords(inputButtonList, [this] { WordDone(); });
+    AnimateWords(tiles, [this] { WordDone(); });
     onJudgeRight(found);
+}
+
+void OrderWords::ReleaseFoundTiles(const std::vector<engine::Ref<Word>>& found) {
+    std::erase_if(inputButtonList, [&found](const engine::Ref<Word>& tile) {
+        return std::find(found.begin(), found.end(), tile) != found.end();
+    });
+    onSelectChange();
 }
 
 void OrderWords::WordDone() {
     ++score;
-    ResetInput();
     if (rules && rules->Finished()) NextGame();
 }
 

@@ -107,13 +107,23 @@ void Word::OnDisable() {
 void Word::OnPress(bool pressed) {
     if (OrderWords::instance) OrderWords::instance->InitCurTipAnimate(this);
     if (dead_) return;
-    const float scale = pressed ? 0.9f : 1.0f;
-    MyExtension::TScale(GetNode(), 0.2f, {scale, scale, scale}).ease = engine::Ease::EaseInOut;
+    ScaleTo(pressed ? 0.9f : 1.0f);
     Post(NotificationID::WORD_TOUCH_DOWN, *this);
 }
 
+void Word::Rest() {
+    if (!dead_) ScaleTo(1.0f);
+}
+
+void Word::ScaleTo(float scale) {
+    MyExtension::TScale(GetNode(), 0.2f, {scale, scale, scale}).ease = engine::Ease::EaseInOut;
+}
+
 void Word::OnDragOver() {
-    if (OrderWords::instance) OrderWords::instance->InitCurTipAnimate(this);
+    if (OrderWords::instance) {
+        OrderWords::instance->InitCurTipAnimate(this);
+        OrderWords::instance->FollowPointer();
+    }
     Enter();
 }
 

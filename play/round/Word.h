@@ -46,6 +46,8 @@ public:
     void dead(bool value);
     bool selected() const { return selected_; }
     void selected(bool value);
+    // Back to full size, as after a press ends; a found tile keeps flying off instead.
+    void Rest();
 
     // The pointer handlers; dead tiles ignore them (press still refreshes the hint display).
     void OnPress(bool pressed);
@@ -61,6 +63,7 @@ protected:
     void Update() override;
 
 private:
+    void ScaleTo(float scale);
     void Enter();
     void Release();
 

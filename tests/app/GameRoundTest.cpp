@@ -196,4 +196,84 @@ TEST_F(GameRoundTest, AnAnswerThroughTheWrongCellsAsksToReSelect) {
     ASSERT_EQ(Play(level, seed, script), 0) << script << ReadFile(output);
 }
 
+// A word whose cells run in a straight line, each the neighbour of the one before: a flick from its first
+// tile to its last crosses all the others.
+std::optional<std::vector<int>> StraightWord(const LoggedRound& round) {
+    for (const std::vector<int>& cells : WordCells(round)) {
+        if (cells.size() < 3) continue;
+        const int columnStep = cells[1] % round.columns - cells[0] % round.columns;
+        const int rowStep = cells[1] / round.columns - cells[0] / round.columns;
+        bool straight = Neighbours(cells[0], cells[1], round.columns);
+        for (std::size_t i = 2; i < cells.size() && straight; ++i)
+            straight = cells[i] % round.columns - cells[i - 1] % round.columns == columnStep &&
+                       cells[i] / round.columns - cells[i - 1] / round.columns == rowStep;
+        if (straight) return cells;
+    }
+    return std::nullopt;
+}
+
+// Input the player gives quickly is never lost: a word dragged while the one before still flies off, a
+// drag with one pointer sample per tile, and a flick whose one move crosses tiles it never samples.
+TEST_F(GameRoundTest, WordsEnteredQuicklyAreAllTaken) {
+    const std::string level = "--stage 1 --group 0 --level 10";
+    std::optional<LoggedRound> round;
+    std::optional<std::vector<int>> straight;
+    int seed = 1;
+    for (; seed <= 60 && !straight; ++seed) {
+        round = Peek(level, seed, 3);
+        ASSERT_TRUE(round) << ReadFile(output);
+        straight = StraightWord(*round);
+        if (straight) break;
+    }
+    ASSERT_TRUE(straight) << "no seed up to 60 lays a word in a straight line";
+
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::vector<int>&)> enter;  // one word's lines
+    };
+    const Case cases[] = {
+        {"each word dragged one second after the one before",
+         [](const std::vector<int>& cells) { return DragLine(cells) + "wait 1.0\n"; }},
+        {"each word dragged with one move per tile",
+         [](const std::vector<int>& cells) { return DragLine(cells, 1) + "wait 1.4\n"; }},
+        {"the straight word flicked from its first tile to its last in one move",
+         [&](const std::vector<int>& cells) {
+             return (cells == *straight ? DragLine({cells.front(), cells.back()}, 1) : DragLine(cells)) +
+                    "wait 1.4\n";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder / "data");
+        FinishAllButTheLastLevel(folder / "data");  // a level is recorded only when the ones before it are
+        std::string script = "wait 1.2\n";
+        for (const std::vector<int>& cells : WordCells(*round)) script += c.enter(cells);
+        script += "wait 1.5\nquit\n";
+        EXPECT_EQ(Play(level, seed, script), 0) << script << ReadFile(output);
+        // Every word taken finishes the level.
+        EXPECT_TRUE(LevelFinishedInStore(folder / "data", 1, 0, 9)) << script;
+    }
+}
+
+// Every tile of a drag the judge drops, the last one too, is back at its full size.
+TEST_F(GameRoundTest, ADroppedDragLeavesNoTileShrunk) {
+    const std::string level = "--stage 1 --group 0 --level 10";
+    const auto round = Peek(level, 11, 3);
+    ASSERT_TRUE(round) << ReadFile(output);
+    // 鸭 then 毛: neighbours that spell no word.
+    const std::vector<int> noWord = {0, 1};
+    ASSERT_TRUE(Neighbours(0, 1, 3));
+    const auto dumpFile = folder / "dump.json";
+    const std::string script =
+        "wait 1.2\n" + DragLine(noWord) + "wait 0.5\ndump \"" + dumpFile.string() + "\"\nquit\n";
+    ASSERT_EQ(Play(level, 11, script), 0) << script << ReadFile(output);
+    const nlohmann::json dump = nlohmann::json::parse(ReadFile(dumpFile));
+    const double side = apptest::DumpEntry(dump, std::string(apptest::kTile) + "[4]/bg")["rect"]["width"];
+    for (int cell = 0; cell < 9; ++cell)
+        EXPECT_DOUBLE_EQ(apptest::DumpEntry(dump, std::string(apptest::kTile) + "[" + std::to_string(cell) +
+                                                      "]/bg")["rect"]["width"],
+                         side)
+            << "tile " << cell;
+}
+
 }  // namespace

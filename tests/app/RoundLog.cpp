@@ -59,9 +59,10 @@ std::vector<std::vector<int>> WordCells(const LoggedRound& round) {
     return cells;
 }
 
-std::string DragLine(const std::vector<int>& cells) {
+std::string DragLine(const std::vector<int>& cells, int steps) {
     std::string line = "drag-nodes";
     for (const int cell : cells) line += " \"" + std::string(kTile) + "[" + std::to_string(cell) + "]\"";
+    if (steps > 0) line += " " + std::to_string(steps);
     return line + "\n";
 }
 

@@ -23,8 +23,9 @@ std::optional<LoggedRound> ReadRound(const std::string& log, int columns);
 bool Neighbours(int a, int b, int columns);
 // The board cells of each answer word along the hidden path.
 std::vector<std::vector<int>> WordCells(const LoggedRound& round);
-// A script line that drags through the tiles of these cells.
-std::string DragLine(const std::vector<int>& cells);
+// A script line that drags through the tiles of these cells, in `steps` moves from each to the next (the
+// script's default without it).
+std::string DragLine(const std::vector<int>& cells, int steps = 0);
 // Script lines that spell every answer word in turn, each flying off before the next.
 std::string PlayAllWords(const LoggedRound& round);
 

@@ -67,6 +67,10 @@ TEST(Script, DragTakesPointsAndOptionalSteps) {
     const auto nodes = Only<command::DragNodes>(MustParse("drag-nodes \"Root/A\" Root/B \"Root/C[1]\""));
     EXPECT_EQ(nodes.paths, (std::vector<std::string>{"Root/A", "Root/B", "Root/C[1]"}));
     EXPECT_EQ(nodes.steps, Script::kDefaultDragSteps);
+
+    const auto flick = Only<command::DragNodes>(MustParse("drag-nodes Root/A \"Root/C[1]\" 1"));
+    EXPECT_EQ(flick.paths, (std::vector<std::string>{"Root/A", "Root/C[1]"}));
+    EXPECT_EQ(flick.steps, 1);
 }
 
 TEST(Script, CommentsBlankLinesAndQuotesKeepTheirLineNumbers) {
@@ -108,6 +112,8 @@ TEST(Script, MalformedLinesNameTheirLineAndReason) {
         {"drag 0 0 1 x", 1, "drag: \"x\" is not a number"},
         {"tap-node UI Root/Toggle", 1, "tap-node: expected \"tap-node PATH\" (a path with spaces in quotes)"},
         {"drag-nodes \"Root/A\"", 1, "drag-nodes: expected"},
+        {"drag-nodes Root/A Root/B 0", 1, "drag-nodes: wants STEPS from 1 to 1000, not \"0\""},
+        {"drag-nodes Root/A 3", 1, "drag-nodes: expected"},
         {"screenshot shot.jpg", 1, "screenshot: wants a .png file name, not \"shot.jpg\""},
         {"expect-text Root/Title", 1, "expect-text: expected"},
         {"expect-active Root/Tick yes", 1, "expect-active: wants 0 or 1, not \"yes\""},
