@@ -15,19 +15,10 @@ public:
     void RunOnUiThread(std::function<void()>) override {}
 };
 
-std::unique_ptr<AndroidInterop>& Installed() {
-    static std::unique_ptr<AndroidInterop> installed = std::make_unique<NoJavaLayer>();
-    return installed;
-}
-
 }  // namespace
 
-AndroidInterop& AndroidInterop::Current() {
-    return *Installed();
-}
-
-void AndroidInterop::Install(std::unique_ptr<AndroidInterop> interop) {
-    Installed() = interop ? std::move(interop) : std::make_unique<NoJavaLayer>();
+std::unique_ptr<AndroidInterop> AndroidInterop::Desktop() {
+    return std::make_unique<NoJavaLayer>();
 }
 
 }  // namespace engine::platform

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/platform/Installable.h"
+
 namespace engine::platform {
 
 // A Java object held by the game; only the implementation that made it looks inside.
@@ -29,7 +31,8 @@ using JavaArgs = std::vector<JavaValue>;
 // that touch game state hand the call to the main thread first (engine::MainThreadQueue).
 using JavaProxyHandler = std::function<JavaValue(std::string_view method, const JavaArgs& args)>;
 
-class AndroidInterop {
+// The process's one is Current(); a phone build or a test Install()s its own (Installable).
+class AndroidInterop : public Installable<AndroidInterop> {
 public:
     virtual ~AndroidInterop() = default;
 
@@ -43,10 +46,10 @@ public:
     virtual JavaRef Proxy(std::string_view interfaceName, JavaProxyHandler handler) = 0;
     virtual void RunOnUiThread(std::function<void()> step) = 0;
 
-    // The process's interop: the desktop's (nothing there) until one is installed. Main thread only.
-    static AndroidInterop& Current();
-    // Installs `interop` (tests install a recording fake); nullptr goes back to the desktop's.
-    static void Install(std::unique_ptr<AndroidInterop> interop);
+private:
+    friend class Installable<AndroidInterop>;
+    // The desktop's, which Current() gives until another is installed: no Java layer.
+    static std::unique_ptr<AndroidInterop> Desktop();
 };
 
 }  // namespace engine::platform

@@ -15,19 +15,10 @@ public:
     void ShowLeaderboardUI() override {}
 };
 
-std::unique_ptr<Leaderboard>& Installed() {
-    static std::unique_ptr<Leaderboard> installed = std::make_unique<NoLeaderboardService>();
-    return installed;
-}
-
 }  // namespace
 
-Leaderboard& Leaderboard::Current() {
-    return *Installed();
-}
-
-void Leaderboard::Install(std::unique_ptr<Leaderboard> leaderboard) {
-    Installed() = leaderboard ? std::move(leaderboard) : std::make_unique<NoLeaderboardService>();
+std::unique_ptr<Leaderboard> Leaderboard::Desktop() {
+    return std::make_unique<NoLeaderboardService>();
 }
 
 }  // namespace engine::platform

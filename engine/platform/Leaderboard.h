@@ -8,12 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/Installable.h"
+
 namespace engine::platform {
 
 // The local player's sign-in, scores sent to and read from leaderboards named by their ids, the player's
 // friends, and the service's own leaderboard screen. Each call with a callback answers through it once,
 // on the main thread.
-class Leaderboard {
+// The process's one is Current(); a phone build or a test Install()s its own (Installable).
+class Leaderboard : public Installable<Leaderboard> {
 public:
     virtual ~Leaderboard() = default;
 
@@ -31,10 +34,10 @@ public:
     virtual std::vector<std::string> Friends() const = 0;
     virtual void ShowLeaderboardUI() = 0;
 
-    // The process's service: the desktop's (none there) until one is installed. Main thread only.
-    static Leaderboard& Current();
-    // Installs `leaderboard` (tests install a recording fake); nullptr goes back to the desktop's.
-    static void Install(std::unique_ptr<Leaderboard> leaderboard);
+private:
+    friend class Installable<Leaderboard>;
+    // The desktop's, which Current() gives until another is installed: no service.
+    static std::unique_ptr<Leaderboard> Desktop();
 };
 
 }  // namespace engine::platform

@@ -108,19 +108,10 @@ private:
     std::string ownClipboard_;
 };
 
-std::unique_ptr<SystemServices>& Installed() {
-    static std::unique_ptr<SystemServices> installed = std::make_unique<SdlSystemServices>();
-    return installed;
-}
-
 }  // namespace
 
-SystemServices& SystemServices::Current() {
-    return *Installed();
-}
-
-void SystemServices::Install(std::unique_ptr<SystemServices> services) {
-    Installed() = services ? std::move(services) : std::make_unique<SdlSystemServices>();
+std::unique_ptr<SystemServices> SystemServices::Desktop() {
+    return std::make_unique<SdlSystemServices>();
 }
 
 std::string LanguageName(std::string_view language, std::string_view country) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/Installable.h"
+
 namespace engine::platform {
 
 // One modal box: its buttons left to right, with the one that Esc (or closing the box) stands for.
@@ -19,7 +21,8 @@ struct MessageBoxContent {
     std::size_t escapeButton = 0;
 };
 
-class SystemServices {
+// The process's one is Current(); a phone build or a test Install()s its own (Installable).
+class SystemServices : public Installable<SystemServices> {
 public:
     virtual ~SystemServices() = default;
 
@@ -37,10 +40,10 @@ public:
     // addresses that engine::Http::IsOpenableAddress accepts. What went wrong, or empty once handed over.
     virtual std::string OpenAddress(const std::string& url) = 0;
 
-    // The process's services: SDL's until others are installed. Main thread only.
-    static SystemServices& Current();
-    // Installs `services` (tests install a recording fake); nullptr goes back to SDL's.
-    static void Install(std::unique_ptr<SystemServices> services);
+private:
+    friend class Installable<SystemServices>;
+    // The desktop's, which Current() gives until another is installed: SDL's.
+    static std::unique_ptr<SystemServices> Desktop();
 };
 
 // A locale's language as the game names it: "English", "Japanese" ... from its ISO 639 language code;

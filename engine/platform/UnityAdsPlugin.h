@@ -5,12 +5,15 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/platform/Installable.h"
+
 namespace engine::platform {
 
 // The operations the game uses of the plug-in. The network loads its adverts by itself once initialised;
 // a placement is an advert slot named in the network's dashboard, and the default placement is the one
 // the network marks as such. Results are reported on the main thread, once per show that has a callback.
-class UnityAdsPlugin {
+// The process's one is Current(); a phone build or a test Install()s its own (Installable).
+class UnityAdsPlugin : public Installable<UnityAdsPlugin> {
 public:
     enum class ShowResult { Failed = 0, Skipped = 1, Finished = 2 };
     using ResultCallback = std::function<void(ShowResult)>;
@@ -28,11 +31,10 @@ public:
     virtual void Show(ResultCallback onResult) = 0;
     virtual void Show(std::string_view placementId, ResultCallback onResult) = 0;
 
-    // The process's plug-in: the desktop's test network until one is installed (a phone build installs
-    // the network's own). Main thread only.
-    static UnityAdsPlugin& Current();
-    // Installs `plugin` (tests install a recording fake); nullptr goes back to a fresh test network.
-    static void Install(std::unique_ptr<UnityAdsPlugin> plugin);
+private:
+    friend class Installable<UnityAdsPlugin>;
+    // The desktop's, which Current() gives until another is installed: a fresh test network (TestAdNetwork).
+    static std::unique_ptr<UnityAdsPlugin> Desktop();
 };
 
 }  // namespace engine::platform

@@ -1,34 +1,13 @@
 #include "tests/ads/MediationTest.h"
 
-#include <memory>
 #include <utility>
 
 #include "ads/AdBridge.h"
 #include "ads/AdSetting.h"
 
 namespace adstest {
-namespace {
 
-// Installs a recording plug-in and hands it out for the fixture to keep.
-RecordingUnityAds& InstallRecording() {
-    auto plugin = std::make_unique<RecordingUnityAds>();
-    RecordingUnityAds& kept = *plugin;
-    engine::platform::UnityAdsPlugin::Install(std::move(plugin));
-    return kept;
-}
-
-}  // namespace
-
-void RecordingUnityAds::Initialize(std::string_view gameId, bool testMode) {
-    calls.push_back("Initialize " + std::string(gameId) + (testMode ? " test" : " live"));
-}
-
-void RecordingUnityAds::Show(std::string_view placementId, ResultCallback callback) {
-    calls.push_back("Show " + std::string(placementId) + " with result");
-    onResult = std::move(callback);
-}
-
-MediationTest::MediationTest() : unity(InstallRecording()) {
+MediationTest::MediationTest() : unity(platformtest::RecordingUnityAds::Install()) {
     engine::Settings<AdSetting>::ResetForTests();
     AdBridge::ResetForTests();
     AdBridge::onShowAd.Add([this](const std::string& event, const std::string& data) {

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -12,14 +11,15 @@
 #include "ads/AdSetting.h"
 #include "ads/BridgeToToutiaoAd.h"
 #include "engine/time/MainThreadQueue.h"
-#include "tests/ads/FakeAndroid.h"
+#include "tests/engine/platform/RecordingAndroidInterop.h"
 #include "tests/support/GameTest.h"
 
 using engine::LogLevel;
 using engine::platform::AndroidInterop;
-using fakeandroid::FakeAndroid;
-using fakeandroid::JavaCall;
-using fakeandroid::JavaRef;
+using platformtest::JavaCall;
+using platformtest::JavaRef;
+using platformtest::JavaValue;
+using platformtest::RecordingAndroidInterop;
 using testing::Contains;
 using Texts = std::vector<std::string>;
 
@@ -71,13 +71,23 @@ protected:
     }
 };
 
-// The same on a phone, whose Java layer is the recording fake.
+// The same on a phone, whose Java layer is the recording fake answering the SDK's set-up (constants,
+// builders that give themselves, the configuration, manager, loader and slot) and the two calls around
+// it: the app name and the current activity.
 class ToutiaoOnAndroidTest : public ToutiaoTest {
 protected:
     ToutiaoOnAndroidTest() {
-        auto fake = std::make_unique<FakeAndroid>();
-        java = fake.get();
-        AndroidInterop::Install(std::move(fake));
+        const auto object = &RecordingAndroidInterop::MakeObject;
+        java->SetAnswer("com.korvalen.tallyfern.GameActivity", "currentActivity",
+                        object("com.korvalen.tallyfern.GameActivity"));
+        java->SetAnswer("com.korvalen.mobilenative.MobileNative", "getAppName", std::string("字林奇旅"));
+        java->SetAnswer(kSdk + "TTAdConstant", "NETWORK_STATE_WIFI", 4);
+        java->SetAnswer(kSdk + "TTAdConstant", "HORIZONTAL", 2);
+        java->SetAnswer(kSdk + "TTAdConfig$Builder", "build", object(kSdk + "TTAdConfig"));
+        java->SetAnswer(kSdk + "TTAdSdk", "init", object("ToutiaoManager"));
+        java->SetAnswer("ToutiaoManager", "getSDKVersion", std::string("4.9.0.6"));
+        java->SetAnswer("ToutiaoManager", "createAdNative", object(kSdk + "TTAdNative"));
+        java->SetAnswer(kSdk + "AdSlot$Builder", "build", object(kSdk + "AdSlot"));
     }
     ~ToutiaoOnAndroidTest() override { AndroidInterop::Install(nullptr); }
 
@@ -96,11 +106,13 @@ protected:
     // Answers the load the 15 s check asks for with a video, loaded and cached.
     void DeliverVideo() {
         Run(15.05);
-        java->Report(kVideoAdListener, "onRewardVideoAdLoad", {FakeAndroid::MakeObject(kVideoClass)});
+        java->Report(kVideoAdListener, "onRewardVideoAdLoad",
+                     {RecordingAndroidInterop::MakeObject(kVideoClass)});
         java->Report(kVideoAdListener, "onRewardVideoCached");
     }
 
-    FakeAndroid* java = nullptr;
+    std::vector<JavaCall> javaCalls;  // read through java->Calls(): the UI and listener threads write it
+    RecordingAndroidInterop* java = &RecordingAndroidInterop::Install(javaCalls);
     const std::thread::id mainThread = std::this_thread::get_id();
 };
 
@@ -114,14 +126,14 @@ TEST_F(ToutiaoOnAndroidTest, SetUpRunsTheSdkStepsInOrderOnTheUiThread) {
     ASSERT_FALSE(calls.empty());
     // On the main thread: the app's name from the native bridge, then the activity.
     ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(calls[0].text, "callStatic com.korvalen.mobilenative.MobileNative.getAppName()");
-    EXPECT_EQ(calls[1].text, "static com.korvalen.tallyfern.GameActivity.currentActivity");
+    EXPECT_EQ(calls[0].Text(), "callStatic com.korvalen.mobilenative.MobileNative.getAppName()");
+    EXPECT_EQ(calls[1].Text(), "static com.korvalen.tallyfern.GameActivity.currentActivity");
     EXPECT_EQ(calls[0].thread, mainThread);
     EXPECT_EQ(calls[1].thread, mainThread);
     Texts setUp;
     for (std::size_t i = 2; i < calls.size(); ++i) {
-        setUp.push_back(calls[i].text);
-        EXPECT_EQ(calls[i].thread, java->UiThreadId()) << calls[i].text;
+        setUp.push_back(calls[i].Text());
+        EXPECT_EQ(calls[i].thread, java->UiThreadId()) << calls[i].Text();
     }
     const std::string config = "call " + kSdk + "TTAdConfig$Builder.";
     const std::string slot = "call " + kSdk + "AdSlot$Builder.";
@@ -170,10 +182,10 @@ TEST_F(ToutiaoOnAndroidTest, ShownVideoCompletesOnRewardVerifyAndTheCheckAfterIt
     Run(0.15);
     EXPECT_EQ(java->CallTexts(afterSetUp), Texts{kLoad});
 
-    const JavaRef video = FakeAndroid::MakeObject(kVideoClass);
+    const JavaRef video = RecordingAndroidInterop::MakeObject(kVideoClass);
     java->Report(kVideoAdListener, "onRewardVideoAdLoad", {video});
     const JavaCall attached = java->Calls().back();
-    EXPECT_EQ(attached.text,
+    EXPECT_EQ(attached.Text(),
               "call " + kVideoClass + ".setRewardAdInteractionListener(<" + kInteractionListener + ">)");
     EXPECT_NE(attached.thread, mainThread);
     EXPECT_FALSE(AdBridge::isRewardedVideoReady()) << "loaded, not yet cached";
@@ -184,7 +196,7 @@ TEST_F(ToutiaoOnAndroidTest, ShownVideoCompletesOnRewardVerifyAndTheCheckAfterIt
     AdBridge::ShowRewardedVideo("", CountCompletion());
     java->WaitForUiThread();
     const JavaCall shown = java->Calls().back();
-    EXPECT_EQ(shown.text,
+    EXPECT_EQ(shown.Text(),
               "call " + kVideoClass + ".showRewardVideoAd(<com.korvalen.tallyfern.GameActivity>)");
     EXPECT_EQ(shown.thread, java->UiThreadId());
 
@@ -283,8 +295,7 @@ class ToutiaoMissingAnswerTest : public ToutiaoOnAndroidTest,
                                  public testing::WithParamInterface<MissingAnswer> {};
 
 TEST_P(ToutiaoMissingAnswerTest, StopsTheSetUpWithAnErrorAndTheBridgeNeverLoads) {
-    java->SetAnswer(GetParam().className, GetParam().member,
-                    [](const JavaRef&) { return fakeandroid::JavaValue{}; });
+    java->SetAnswer(GetParam().className, GetParam().member, JavaValue{});
     BridgeToToutiaoAd& bridge = StartBridge();
     Run(31);
     EXPECT_EQ(Lines(LogLevel::Error), Texts{GetParam().error});
@@ -330,7 +341,8 @@ TEST_F(ToutiaoOnAndroidTest, MainThreadAsksWhileTheUiAndSdkThreadsWrite) {
         }
         report.join();
     };
-    askWhile(java->Report(kVideoAdListener, "onRewardVideoAdLoad", {FakeAndroid::MakeObject(kVideoClass)}));
+    askWhile(java->Report(kVideoAdListener, "onRewardVideoAdLoad",
+                          {RecordingAndroidInterop::MakeObject(kVideoClass)}));
     askWhile(java->Report(kVideoAdListener, "onRewardVideoCached"));
     EXPECT_TRUE(bridge.IsRewardedVideoReady());
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/platform/RecordingSystemServices.h"
 #include "tests/services/BuildAssets.h"
-#include "tests/services/RecordingSystemServices.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ TEST(BuildSettingsTest, IsChineseForSimplifiedChineseOrChineseOfNoNamedKind) {
         {"ChineseSimplified", true}, {"Chinese", true},   {"ChineseTraditional", false},
         {"English", false},          {"Japanese", false}, {"Unknown", false},
     };
-    servicestest::FakeDesktop desktop;
-    servicestest::RecordingSystemServices::Install(desktop);
+    platformtest::FakeDesktop desktop;
+    platformtest::RecordingSystemServices::Install(desktop);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         desktop.language = c.language;

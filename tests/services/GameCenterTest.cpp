@@ -13,13 +13,13 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "tests/services/RecordingLeaderboard.h"
+#include "tests/engine/platform/RecordingLeaderboard.h"
 #include "tests/support/OverlayScreen.h"
 
 namespace {
 
 using engine::LogLevel;
-using servicestest::RecordingLeaderboard;
+using platformtest::RecordingLeaderboard;
 using Lines = std::vector<std::string>;
 
 Lines DebugLines(const engine::LogCapture& log) {

@@ -7,8 +7,8 @@
 
 #include "engine/io/LogCapture.h"
 #include "engine/io/Resources.h"
+#include "tests/engine/platform/RecordingSystemServices.h"
 #include "tests/services/BuildAssets.h"
-#include "tests/services/RecordingSystemServices.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ constexpr const char* kTable = R"({
 // The system's language is the test's to set.
 class LocalizationTest : public testing::Test {
 protected:
-    LocalizationTest() { servicestest::RecordingSystemServices::Install(desktop); }
+    LocalizationTest() { platformtest::RecordingSystemServices::Install(desktop); }
     ~LocalizationTest() override { engine::platform::SystemServices::Install(nullptr); }
 
-    servicestest::FakeDesktop desktop;
+    platformtest::FakeDesktop desktop;
     servicestest::BuildAssets assets;
     engine::LogCapture log;
 };

@@ -23,8 +23,8 @@ namespace {
 using engine::LogLevel;
 using engine::platform::JavaArgs;
 using engine::platform::JavaValue;
-using servicestest::JavaCall;
-using servicestest::RecordingAndroidInterop;
+using platformtest::JavaCall;
+using platformtest::RecordingAndroidInterop;
 
 JavaValue S(const char* text) {
     return std::string(text);

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/services/RecordingAndroidInterop.h"
+#include "tests/engine/platform/RecordingAndroidInterop.h"
 
 namespace servicestest {
 
-inline std::vector<JavaMethod> MobileNativeContract() {
+inline std::vector<platformtest::JavaMethod> MobileNativeContract() {
     const std::string bridge = "com.korvalen.mobilenative.MobileNative";
     const std::string s = "String";
     return {

@@ -11,9 +11,9 @@
 #include "services/BuildSettings.h"
 #include "services/MobileNative.h"
 #include "services/UpgradeTest.h"
+#include "tests/engine/platform/RecordingAndroidInterop.h"
+#include "tests/engine/platform/RecordingSystemServices.h"
 #include "tests/services/MobileNativeContract.h"
-#include "tests/services/RecordingAndroidInterop.h"
-#include "tests/services/RecordingSystemServices.h"
 #include "tests/support/GameTest.h"
 
 namespace servicestest {
@@ -24,8 +24,8 @@ protected:
 
     MobileNativeFixture() {
         Forget();
-        RecordingSystemServices::Install(desktop);
-        RecordingAndroidInterop::Install(calls, false);
+        platformtest::RecordingSystemServices::Install(desktop);
+        platformtest::RecordingAndroidInterop::Install(calls, false);
     }
     ~MobileNativeFixture() override {
         engine::platform::AndroidInterop::Install(nullptr);
@@ -34,21 +34,21 @@ protected:
     }
 
     // From here on the Java layer is there.
-    RecordingAndroidInterop& OnAndroid() {
-        RecordingAndroidInterop& java = RecordingAndroidInterop::Install(calls);
+    platformtest::RecordingAndroidInterop& OnAndroid() {
+        auto& java = platformtest::RecordingAndroidInterop::Install(calls);
         java.Enforce(MobileNativeContract());
         return java;
     }
 
-    std::vector<const JavaCall*> CallsOf(const std::string& method) const {
-        std::vector<const JavaCall*> found;
-        for (const JavaCall& call : calls)
+    std::vector<const platformtest::JavaCall*> CallsOf(const std::string& method) const {
+        std::vector<const platformtest::JavaCall*> found;
+        for (const platformtest::JavaCall& call : calls)
             if (call.method == method) found.push_back(&call);
         return found;
     }
 
-    std::vector<JavaCall> calls;
-    FakeDesktop desktop;
+    std::vector<platformtest::JavaCall> calls;
+    platformtest::FakeDesktop desktop;
 
 private:
     static void Forget() {

@@ -1,5 +1,4 @@
-// The native bridge's own texts by language, from the shipped table and from broken ones; and how the
-// system's locale is named.
+// The native bridge's own texts by language, from the shipped table and from broken ones.
 
 #include <string>
 
@@ -10,7 +9,7 @@
 #include "engine/io/TemporaryFolder.h"
 #include "engine/platform/SystemServices.h"
 #include "services/MobileNative.h"
-#include "tests/services/RecordingSystemServices.h"
+#include "tests/engine/platform/RecordingSystemServices.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ using engine::LogLevel;
 class MobileNativeLocalizationTest : public testing::Test {
 protected:
     MobileNativeLocalizationTest() {
-        servicestest::RecordingSystemServices::Install(desktop);
+        platformtest::RecordingSystemServices::Install(desktop);
         engine::Resources::SetRoot(TALLYFERN_ASSETS_DIR);
         MobileNative::ResetForTests();
     }
@@ -36,7 +35,7 @@ protected:
         MobileNative::ResetForTests();
     }
 
-    servicestest::FakeDesktop desktop;
+    platformtest::FakeDesktop desktop;
     engine::TemporaryFolder assets;
     engine::LogCapture log;
 };
@@ -98,33 +97,6 @@ TEST_F(MobileNativeLocalizationTest, ATableIsReadOnceEvenWhenItIsMissing) {
     assets.WriteFile("MobileNativeStrings.json", R"({"English": {"UpgradeTitle": "Update"}})");
     EXPECT_EQ(MobileNative::GetLocalization("UpgradeTitle"), "");
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
-}
-
-TEST(SystemLanguageTest, ALocaleIsNamedAsTheGameNamesLanguages) {
-    struct Case {
-        const char* language;
-        const char* country;
-        const char* name;
-    };
-    const Case cases[] = {
-        {"zh", "CN", "ChineseSimplified"},
-        {"zh", "SG", "ChineseSimplified"},
-        {"zh", "TW", "ChineseTraditional"},
-        {"zh", "HK", "ChineseTraditional"},
-        {"zh", "MO", "ChineseTraditional"},
-        {"zh", "", "Chinese"},
-        {"en", "US", "English"},
-        {"en", "", "English"},
-        {"ja", "JP", "Japanese"},
-        {"nb", "NO", "Norwegian"},
-        {"af", "", "Afrikaans"},
-        {"vi", "VN", "Vietnamese"},
-        {"xx", "", "Unknown"},
-        {"", "", "Unknown"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(engine::platform::LanguageName(c.language, c.country), c.name)
-            << c.language << "_" << c.country;
 }
 
 }  // namespace

@@ -18,8 +18,8 @@
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Node.h"
+#include "tests/engine/platform/RecordingSystemServices.h"
 #include "tests/services/PngPicture.h"
-#include "tests/services/RecordingSystemServices.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/SdlEvents.h"
 
@@ -65,7 +65,7 @@ std::string DateText(Clock::time_point when) {
 class PromotionTest : public gametest::GameTest {
 protected:
     PromotionTest() {
-        servicestest::RecordingSystemServices::Install(desktop);
+        platformtest::RecordingSystemServices::Install(desktop);
         Promotion::UseLayer(layer.get());
         server.Get("/banner.png", [this](const httplib::Request&, httplib::Response& response) {
             ++bannerDownloads;
@@ -156,7 +156,7 @@ protected:
     std::unique_ptr<engine::RenderDevice> device =
         engine::RenderDevice::Create({.headless = true, .width = 1080, .height = 1920});
     std::unique_ptr<engine::ImGuiLayer> layer = std::make_unique<engine::ImGuiLayer>(*device);
-    servicestest::FakeDesktop desktop;
+    platformtest::FakeDesktop desktop;
     const std::string banner = BannerPng();
     std::atomic<int> bannerDownloads{0};
     httplib::Server server;

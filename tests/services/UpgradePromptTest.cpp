@@ -15,8 +15,8 @@
 namespace {
 
 using engine::LogLevel;
-using servicestest::JavaCall;
-using servicestest::RecordingAndroidInterop;
+using platformtest::JavaCall;
+using platformtest::RecordingAndroidInterop;
 
 AppVersion Parsed(const char* text) {
     std::string error;
@@ -77,7 +77,7 @@ protected:
         return texts;
     }
 
-    servicestest::RecordingAndroidInterop& java = OnAndroid();
+    platformtest::RecordingAndroidInterop& java = OnAndroid();
     std::vector<std::string> failures;
     MobileNative::TextAction onUpdateFail = [this](const std::string& error) { failures.push_back(error); };
 };

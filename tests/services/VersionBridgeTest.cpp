@@ -19,18 +19,18 @@
 #include "services/LumenhallConfig.h"
 #include "services/MobileNative.h"
 #include "services/VersionSetting.h"
+#include "tests/engine/platform/RecordingAndroidInterop.h"
+#include "tests/engine/platform/RecordingSystemServices.h"
 #include "tests/services/LocalVersionServer.h"
 #include "tests/services/MobileNativeContract.h"
-#include "tests/services/RecordingAndroidInterop.h"
-#include "tests/services/RecordingSystemServices.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using engine::LogLevel;
-using servicestest::JavaCall;
+using platformtest::JavaCall;
+using platformtest::RecordingAndroidInterop;
 using servicestest::LocalVersionServer;
-using servicestest::RecordingAndroidInterop;
 
 namespace fs = std::filesystem;
 
@@ -61,7 +61,7 @@ protected:
     VersionBridgeTest() {
         Forget();
         desktop.language = "ChineseSimplified";
-        servicestest::RecordingSystemServices::Install(desktop);
+        platformtest::RecordingSystemServices::Install(desktop);
         RecordingAndroidInterop::Install(javaCalls, false);
         engine::SetDataFolder(dataFolder.Path());
         VersionSetting& settings = engine::Settings<VersionSetting>::Get();
@@ -128,7 +128,7 @@ protected:
         float progress;
     };
 
-    servicestest::FakeDesktop desktop;
+    platformtest::FakeDesktop desktop;
     std::vector<JavaCall> javaCalls;
     engine::TemporaryFolder dataFolder;
     int shown = 0, hidden = 0, successes = 0, failures = 0;

@@ -13,16 +13,16 @@
 #include "engine/io/LogCapture.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Scene.h"
+#include "tests/engine/platform/RecordingAndroidInterop.h"
 #include "tests/services/PngPicture.h"
-#include "tests/services/RecordingAndroidInterop.h"
 
 namespace {
 
 using engine::LogLevel;
 using engine::RgbImage;
-using servicestest::JavaCall;
+using platformtest::JavaCall;
+using platformtest::RecordingAndroidInterop;
 using servicestest::PngPicture;
-using servicestest::RecordingAndroidInterop;
 using servicestest::Rgb;
 using Types = std::vector<std::string>;
 

@@ -95,7 +95,7 @@ TEST(RoundRulesTest, AShippedLevelPlaysThroughOnItsHiddenCells) {
     engine::Resources::SetRoot(TALLYFERN_ASSETS_DIR);
     engine::Random::Seed(7);
     FillGrid::LoadMaps();
-    for (const auto [stage, group, level] : {std::tuple{1, 0, 0}, {3, 1, 2}, {5, 0, 4}}) {
+    for (const auto& [stage, group, level] : {std::tuple{1, 0, 0}, {3, 1, 2}, {5, 0, 4}}) {
         SCOPED_TRACE(testing::Message() << "stage " << stage << " group " << group << " level " << level);
         const LevelData* data = GameData::Instance().GetLevelData(stage, group, level);
         ASSERT_NE(data, nullptr);

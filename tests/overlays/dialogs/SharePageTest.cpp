@@ -15,15 +15,15 @@
 #include "overlays/dialogs/SharePage.h"
 #include "services/BuildSettings.h"
 #include "services/WeChatBridge.h"
+#include "tests/engine/platform/RecordingAndroidInterop.h"
 #include "tests/overlays/dialogs/DialogPageTest.h"
 #include "tests/services/PngPicture.h"
-#include "tests/services/RecordingAndroidInterop.h"
 
 namespace {
 
 using engine::Node;
 using engine::PointerEvent;
-using servicestest::JavaCall;
+using platformtest::JavaCall;
 using servicestest::PngPicture;
 using servicestest::Rgb;
 using Bytes = std::vector<std::uint8_t>;
@@ -43,7 +43,7 @@ class SharePageTest : public dialogstest::DialogPageTest {
 protected:
     void SetUp() override {
         DialogPageTest::SetUp();
-        servicestest::RecordingAndroidInterop::Install(calls);
+        platformtest::RecordingAndroidInterop::Install(calls);
     }
     void TearDown() override { engine::platform::AndroidInterop::Install(nullptr); }
 

@@ -21,8 +21,8 @@
 #include "screens/scene/GameScene.h"
 #include "services/BuildSettings.h"
 #include "services/WeChatBridge.h"
+#include "tests/engine/platform/RecordingAndroidInterop.h"
 #include "tests/screens/home/HomeTest.h"
-#include "tests/services/RecordingAndroidInterop.h"
 #include "ui/MyPage.h"
 #include "ui/PageBuilder.h"
 
@@ -51,8 +51,8 @@ struct EntryPagesTest : hometest::HomeTest {
 }  // namespace
 
 TEST_F(EntryPagesTest, TheRootPageSetsTheStartingLayersAsItWakesAndOpensTheHomePageOnItsFirstFrame) {
-    std::vector<servicestest::JavaCall> java;
-    servicestest::RecordingAndroidInterop::Install(java);
+    std::vector<platformtest::JavaCall> java;
+    platformtest::RecordingAndroidInterop::Install(java);
     Node& grouped = *uiRoot->CreateChild("grouped");
     Node& asleep = *uiRoot->CreateChild("asleep");
     asleep.SetActive(false);

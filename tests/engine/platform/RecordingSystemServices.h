@@ -10,7 +10,7 @@
 
 #include "engine/platform/SystemServices.h"
 
-namespace servicestest {
+namespace platformtest {
 
 // The test's side: what the desktop is like, and what reached it.
 struct FakeDesktop {
@@ -51,4 +51,4 @@ private:
     FakeDesktop& desktop_;
 };
 
-}  // namespace servicestest
+}  // namespace platformtest

@@ -12,7 +12,7 @@
 
 #include "engine/platform/Leaderboard.h"
 
-namespace servicestest {
+namespace platformtest {
 
 class RecordingLeaderboard final : public engine::platform::Leaderboard {
 public:
@@ -56,4 +56,4 @@ private:
     RecordingLeaderboard() = default;
 };
 
-}  // namespace servicestest
+}  // namespace platformtest

@@ -1,18 +1,28 @@
+// The desktop's Unity Ads plug-in: test adverts on a card over the game, on the game clock.
+
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "ads/AdBridge.h"
-#include "ads/AdSetting.h"
 #include "engine/automation/NodePath.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/input/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/io/LogCapture.h"
 #include "engine/platform/TestAdvertCard.h"
 #include "engine/platform/UnityAdsPlugin.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventRouter.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
-#include "tests/support/GameTest.h"
-#include "ui/PageBuilder.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UIRoot.h"
+
+namespace {
 
 using engine::LogLevel;
 using engine::Node;
@@ -21,28 +31,53 @@ using engine::platform::UnityAdsPlugin;
 using ShowResult = UnityAdsPlugin::ShowResult;
 using Results = std::vector<ShowResult>;
 
-namespace {
-
 UnityAdsPlugin& FreshDesktopPlugin() {
     UnityAdsPlugin::Install(nullptr);
     return UnityAdsPlugin::Current();
 }
 
-// The desktop's own plug-in, fresh, over a page with a button of its own under the advert.
-class TestAdNetworkTest : public gametest::GameTest {
+// The desktop's own plug-in, fresh, over a 720×1280 screen whose page has a button of its own under the
+// advert; frames of 1/60 s with the pointer routed as the game loop does.
+class TestAdNetworkTest : public testing::Test {
 protected:
     TestAdNetworkTest() {
-        engine::Settings<AdSetting>::ResetForTests();
-        AdBridge::ResetForTests();
-        PageBuilder::ButtonNode(rootPage->GetNode(), "page_btn", "btn_primary", 0, -560, 300, 100)
-            .onClick.Add([this] { ++pageClicks; });
+        engine::Input::Reset();
+        engine::EventRouter::Reset();
+        engine::Screen::SetSize(720, 1280);
+        uiRoot->AddComponent<engine::Camera>();
+        uiRoot->AddComponent<engine::UIRoot>();
+        Node& page = *uiRoot->CreateChild("Pages");
+        page.AddComponent<engine::Panel>();
+        Node& button = *page.CreateChild("page_btn");
+        button.SetLocalPosition({0, -560, 0});
+        auto& sprite = button.AddComponent<engine::Sprite>();
+        sprite.spriteName = "btn_primary";
+        sprite.width = 300;
+        sprite.height = 100;
+        button.AddComponent<engine::BoxCollider2D>().size = {300, 100, 0};
+        button.AddComponent<engine::Button>().onClick.Add([this] { ++pageClicks; });
     }
     ~TestAdNetworkTest() override {
-        AdBridge::ResetForTests();
-        engine::Settings<AdSetting>::ResetForTests();
         UnityAdsPlugin::Install(nullptr);
+        engine::Input::Reset();
+        engine::EventRouter::Reset();
     }
 
+    void Frame(std::initializer_list<engine::PointerEvent> events = {}) {
+        engine::Input::BeginFrame();
+        for (const auto& event : events) engine::Input::Feed(event);
+        engine::EventRouter::Process(scene);
+        scene.Step(1.0 / 60.0);
+    }
+    void Run(double seconds) {
+        const double end = scene.GetClock().UnscaledTime() + seconds - 1e-9;
+        while (scene.GetClock().UnscaledTime() < end) Frame();
+    }
+    static engine::PointerEvent Mouse(engine::PointerEvent::Kind kind, engine::Vec3 world) {
+        return {.kind = kind,
+                .device = engine::PointerEvent::Device::Mouse,
+                .position = engine::Camera::Main()->WorldToScreen(world)};
+    }
     void Tap(engine::Vec3 world) {
         Frame({Mouse(engine::PointerEvent::Kind::Down, world)});
         Frame({Mouse(engine::PointerEvent::Kind::Up, world)});
@@ -59,6 +94,9 @@ protected:
     }
     bool AdvertShown() { return Find("TestAdvert").ActiveInHierarchy(); }
 
+    engine::LogCapture log;
+    engine::Scene scene;
+    Node* uiRoot = scene.CreateNode("UI Root");
     UnityAdsPlugin& network = FreshDesktopPlugin();
     Results results;
     UnityAdsPlugin::ResultCallback record = [this](ShowResult result) { results.push_back(result); };
@@ -116,20 +154,4 @@ TEST_F(TestAdNetworkTest, ShowsACountdownCardThatReportsHowItWasClosedAndLoadsAg
     EXPECT_EQ(results, (Results{ShowResult::Skipped, ShowResult::Finished}));
     Tap({0, -560, 0});
     EXPECT_EQ(pageClicks, 1) << "the game has its taps back";
-}
-
-// What the desktop does with the shipped settings: a rewarded video watched to the end completes.
-TEST_F(TestAdNetworkTest, TheMediationOnTheDesktopShowsTestAdvertsForRewards) {
-    AdBridge::Instance().init("UnityAds,ToutiaoAd,QQAd");
-    Run(1.2);
-    ASSERT_TRUE(AdBridge::isRewardedVideoReady());
-    int rewards = 0;
-    AdBridge::ShowRewardedVideo("", [&rewards] { ++rewards; });
-    ASSERT_TRUE(AdvertShown());
-    EXPECT_FALSE(AdBridge::isRewardedVideoReady());
-    Run(5.05);
-    TapClose();
-    Run(0.2);
-    EXPECT_EQ(rewards, 1);
-    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0u);
 }
