@@ -16,10 +16,12 @@ std::optional<nlohmann::json> ParseStoredJson(std::string_view text, std::string
         return std::nullopt;
     }
     // Values deeper than the cap are discarded as they are read, so a deep document is never built.
+    // `depth` counts the objects and arrays around the event: one that opens is a level deeper.
+    using Event = nlohmann::json::parse_event_t;
     bool tooDeep = false;
-    const nlohmann::json::parser_callback_t capDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t,
-                                                                  nlohmann::json&) {
-        if (depth <= kMaxStoredJsonDepth) return true;
+    const nlohmann::json::parser_callback_t capDepth = [&tooDeep](int depth, Event event, nlohmann::json&) {
+        const bool opens = event == Event::object_start || event == Event::array_start;
+        if (depth + (opens ? 1 : 0) <= kMaxStoredJsonDepth) return true;
         tooDeep = true;
         return false;
     };

@@ -8,7 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-// Far above anything the game writes; a larger or deeper document is refused before it is built.
+// Far above anything the game writes; a larger document, or one whose objects and arrays nest more than
+// kMaxStoredJsonDepth levels, is refused before it is built.
 inline constexpr std::size_t kMaxStoredJsonBytes = std::size_t{1} << 20;
 inline constexpr int kMaxStoredJsonDepth = 32;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -44,6 +45,9 @@ std::string WordLine(const std::string& name, const Strings& words) {
     for (std::size_t i = 0; i < words.size(); ++i) line += (i > 0 ? "," : "") + words[i];
     return line + "\n";
 }
+
+// A board count that stands for "one or more" where the fill is random.
+constexpr std::size_t kSome = std::numeric_limits<std::size_t>::max();
 
 std::size_t CharactersOf(const std::string& board) {
     return engine::utf8::Length(WithoutSpaces(board));
@@ -143,18 +147,30 @@ TEST_F(ChallengeDataTest, BoardsFillSmallSizesExactlyAndLargeOnesUpToTheirCells)
         }
     }
 
-    const Strings sixBySix = challenge.GeneWordMazes("混合", CHALLENGE_LEVEL::SIX_SIX);
-    ASSERT_FALSE(sixBySix.empty());
-    for (const std::string& board : sixBySix) EXPECT_EQ(CharactersOf(board), 36u);
-
-    // Ten 5-character words overshoot 49: the tenth goes back and the board keeps 45 characters.
-    const Strings sevenBySeven = challenge.GeneWordMazes("五字", CHALLENGE_LEVEL::SEVEN_SEVEN);
-    ASSERT_EQ(sevenBySeven.size(), 1u);
-    EXPECT_EQ(CharactersOf(sevenBySeven[0]), 45u);
-
-    EXPECT_TRUE(challenge.GeneWordMazes("五字", CHALLENGE_LEVEL::EIGHT_EIGHT).empty())
-        << "60 characters < 64";
-    EXPECT_TRUE(challenge.GeneWordMazes("没有", CHALLENGE_LEVEL::TWO_TWO).empty()) << "unknown category";
+    const struct {
+        const char* what;
+        const char* category;
+        CHALLENGE_LEVEL level;
+        std::size_t boards;      // how many; kSome for one or more
+        std::size_t characters;  // in each board
+    } cases[] = {
+        {"2, 3 and 4 characters fill 6x6 exactly", "混合", CHALLENGE_LEVEL::SIX_SIX, kSome, 36},
+        {"ten 5-character words overshoot 49: the tenth goes back", "五字", CHALLENGE_LEVEL::SEVEN_SEVEN, 1,
+         45},
+        {"nine overshoot 42 on 7x6, the large size with fewest rows", "五字", CHALLENGE_LEVEL::SEVEN_SIX, 1,
+         40},
+        {"60 characters fall short of 64", "五字", CHALLENGE_LEVEL::EIGHT_EIGHT, 0, 0},
+        {"an unknown category", "没有", CHALLENGE_LEVEL::TWO_TWO, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Strings boards = challenge.GeneWordMazes(c.category, c.level);
+        if (c.boards == kSome)
+            EXPECT_FALSE(boards.empty());
+        else
+            EXPECT_EQ(boards.size(), c.boards);
+        for (const std::string& board : boards) EXPECT_EQ(CharactersOf(board), c.characters);
+    }
 }
 
 TEST_F(ChallengeDataTest, APlayedBoardAsksForItsWordsInANewOrder) {

@@ -172,6 +172,7 @@ TEST_F(PlayerDataTest, UnreadableProgressIsKeptAsideAndPlayGoesOnFromTheStartVal
         {"crystal beyond 32 bits", R"({"crystal":4294967296})"},
         {"crystal a fraction", R"({"crystal":2.5})"},
         {"a stage id that is no number", R"({"stage_progress":{"one":{}}})"},
+        {"a stage id with characters after its digits", R"({"stage_progress":{"1x":{}}})"},
         {"flags that are no string", R"({"stage_progress":{"1":{"category_progress":{"0":101}}}})"},
         {"nested too deep", R"({"crystal":5,"extra":)" + deep + "}"},
         {"too large", R"({"crystal":5,"pad":")" + std::string(kMaxStoredJsonBytes, 'x') + "\"}"},
@@ -211,6 +212,32 @@ TEST_F(PlayerDataTest, LoadAndSaveLinesFollowTheDebugSwitch) {
     player.Save();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, R"(load: {"crystal":12,"stage_progress":{}})"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, R"(save: {"crystal":12,"stage_progress":{}})"));
+}
+
+TEST(StoredJson, DocumentsNestedUpToTheCapAreReadAndDeeperOnesRefused) {
+    const auto arrays = [](int depth, std::string_view inside) {
+        return std::string(depth, '[') + std::string(inside) + std::string(depth, ']');
+    };
+    std::string objects = "1";
+    for (int level = 0; level < kMaxStoredJsonDepth; ++level) objects = R"({"a":)" + objects + "}";
+    const struct {
+        const char* what;
+        std::string text;
+        bool read;
+    } cases[] = {
+        {"arrays nested to the cap", arrays(kMaxStoredJsonDepth, ""), true},
+        {"a number in the deepest array", arrays(kMaxStoredJsonDepth, "1"), true},
+        {"objects nested to the cap", objects, true},
+        {"arrays nested one deeper", arrays(kMaxStoredJsonDepth + 1, ""), false},
+        {"objects nested one deeper", R"({"a":)" + objects + "}", false},
+        {"one deeper inside an object", R"({"a":1,"b":)" + arrays(kMaxStoredJsonDepth, "") + "}", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string problem;
+        EXPECT_EQ(ParseStoredJson(c.text, problem).has_value(), c.read);
+        EXPECT_EQ(problem, c.read ? "" : "nested deeper than 32 levels");
+    }
 }
 
 TEST(StoredJson, BackupEntriesNeverOverwriteEachOther) {

@@ -1,4 +1,6 @@
 // Hints: which word and which tiles, the highlight and its dismissal, the flashing cycle.
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "tests/play/round/RoundFixture.h"
@@ -9,11 +11,6 @@ namespace {
 // Two words: 春风 along 0_0 1_0, then 花开 along 1_1 2_1; two more 春 (2_0, 0_1) lie next to 风 as well.
 Board TwoWordBoard() {
     return {{"春风春", "春花开", "甲乙丙"}, "春风 花开", {"0_0", "1_0", "1_1", "2_1"}};
-}
-
-// 山 at 0_0 has no 水 beside it; the second 山 at 2_1 has.
-Board SecondStartBoard() {
-    return {{"山甲乙", "丙丁山", "戊水己"}, "山水", {"2_1", "1_2"}};
 }
 
 std::vector<std::string> Keys(const std::vector<engine::Ref<Word>>& tiles) {
@@ -46,10 +43,41 @@ TEST_F(HintsTest, TheHintIsTheFirstWordStillToFind) {
     EXPECT_EQ(Keys(round->cur_tip_words), (Keys_{"1_1", "2_1"}));
 }
 
-TEST_F(HintsTest, TheSearchSkipsStartsThatLeadNowhere) {
-    Play(SecondStartBoard());
-    round->SetCurTip();
-    EXPECT_EQ(Keys(round->cur_tip_words), (Keys_{"2_1", "1_2"}));
+TEST_F(HintsTest, TheHintSpellsItsWordFromALiveStartThroughNeighbours) {
+    const struct {
+        const char* what;
+        Board board;
+        std::vector<std::pair<int, int>> found;  // the column and row of a word found before the hint
+        const char* hint;
+        Keys_ tiles;
+    } cases[] = {
+        {"山 at 0_0 has no 水 beside it; the second 山 at 2_1 has",
+         {{"山甲乙", "丙丁山", "戊水己"}, "山水", {"2_1", "1_2"}},
+         {},
+         "山水",
+         {"2_1", "1_2"}},
+        // Neighbours are told apart by column, which a wide board would confuse with a count of rows.
+        {"on a 4x3 board 风 at 0_0 is no neighbour of 春 at 3_0, but 风 at 3_1 is",
+         {{"风甲乙春", "丙丁戊风", "己庚辛壬"}, "春风", {"3_0", "3_1"}},
+         {},
+         "春风",
+         {"3_0", "3_1"}},
+        {"the found word's 春 at 1_0 lies beside the next word's 风 and comes before its 春",
+         {{"山春丙", "丁风春", "戊己庚"}, "山春 春风", {"0_0", "1_0", "2_1", "1_1"}},
+         {{0, 0}, {1, 0}},
+         "春风",
+         {"2_1", "1_1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play(c.board);
+        std::vector<Word*> found;
+        for (const auto& [column, row] : c.found) found.push_back(&Tile(column, row));
+        if (!found.empty()) EnterAndJudge(found);
+        round->SetCurTip();
+        EXPECT_EQ(round->cur_tip_str, c.hint);
+        EXPECT_EQ(Keys(round->cur_tip_words), c.tiles);
+    }
 }
 
 TEST_F(HintsTest, AskingTwiceShowsTheSameTilesAndDropsTheInput) {

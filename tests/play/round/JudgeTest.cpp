@@ -16,29 +16,42 @@ struct Cell {
     int column, row;
 };
 
+// The board of TwinCharacterBoard with its words the other way round: the twin word ends the path.
+Board TwinWordLastBoard() {
+    return {{"天地天", "火人和", "山天水"},
+            "水天山火 天地天和",
+            {"2_2", "1_2", "0_2", "0_1", "0_0", "1_0", "2_0", "2_1"}};
+}
+
 struct EntryCase {
     const char* what;
+    Board board;
     std::vector<Cell> cells;
     bool accepted;
     const char* alert;  // the message when refused as misplaced; "" when none
 };
 
 TEST_F(JudgeTest, AWordHoldingACharacterTwiceIsJudgedByItsCells) {
+    const Board first = TwinCharacterBoard();
+    const Board last = TwinWordLastBoard();
     const EntryCase cases[] = {
-        {"along the path", {{0, 0}, {1, 0}, {2, 0}, {2, 1}}, true, ""},
-        {"the twin cells swapped", {{2, 0}, {1, 0}, {0, 0}, {2, 1}}, true, ""},
+        {"along the path", first, {{0, 0}, {1, 0}, {2, 0}, {2, 1}}, true, ""},
+        {"the twin cells swapped", first, {{2, 0}, {1, 0}, {0, 0}, {2, 1}}, true, ""},
+        {"the twin cells swapped at the end of the path", last, {{2, 0}, {1, 0}, {0, 0}, {2, 1}}, true, ""},
         {"a twin from elsewhere in third place",
+         first,
          {{0, 0}, {1, 0}, {1, 2}, {2, 1}},
          false,
          "\"天\"请重新选择旁边格子上相同的字"},
         {"starting on a twin from elsewhere",
+         first,
          {{1, 2}, {1, 0}, {2, 0}, {2, 1}},
          false,
          "\"地，天，和\"请重新选择旁边格子上相同的字"},
     };
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Play(TwinCharacterBoard());
+        Play(c.board);
         Alert::info_str.clear();
         std::vector<Word*> tiles;
         for (const Cell& cell : c.cells) tiles.push_back(&Tile(cell.column, cell.row));
@@ -48,7 +61,7 @@ TEST_F(JudgeTest, AWordHoldingACharacterTwiceIsJudgedByItsCells) {
         round->onJudgeRight.Remove(token);
 
         EXPECT_EQ(accepted, c.accepted ? 1 : 0);
-        EXPECT_EQ(*round->answer(), c.accepted ? "水天山火" : "天地天和 水天山火");
+        EXPECT_EQ(*round->answer(), c.accepted ? "水天山火" : c.board.answer);
         EXPECT_EQ(Alert::info_str, c.alert);
         for (const Word* tile : tiles) {
             EXPECT_EQ(tile->dead(), c.accepted);
@@ -81,13 +94,33 @@ TEST_F(JudgeTest, ATextThatIsNoAnswerIsDroppedSilently) {
 }
 
 TEST_F(JudgeTest, RepeatedJudgingOnOneReleaseTakesTheWordOnce) {
-    int accepted = 0;
-    round->onJudgeRight.Add([&](const std::vector<int>&) { ++accepted; });
-    EnterAndJudge({&Tile(2, 2), &Tile(1, 2), &Tile(0, 2), &Tile(0, 1)});
-    for (int run = 0; run < 7; ++run) round->Judge();
-    EXPECT_EQ(accepted, 1);
-    EXPECT_EQ(*round->answer(), "天地天和");
-    EXPECT_TRUE(round->inputButtonList.empty());
+    const struct {
+        const char* what;
+        Board board;
+        std::vector<Cell> cells;
+        const char* left;
+    } cases[] = {
+        {"a word the answer holds once", TwinCharacterBoard(), {{2, 2}, {1, 2}, {0, 2}, {0, 1}}, "天地天和"},
+        // The copy entered is the first on the path; the second lies along the row below it.
+        {"a word the answer holds twice",
+         {{"春风甲", "春风乙", "丙丁戊"}, "春风 春风", {"0_0", "1_0", "0_1", "1_1"}},
+         {{0, 0}, {1, 0}},
+         "春风"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play(c.board);
+        std::vector<Word*> tiles;
+        for (const Cell& cell : c.cells) tiles.push_back(&Tile(cell.column, cell.row));
+        int accepted = 0;
+        const auto token = round->onJudgeRight.Add([&](const std::vector<int>&) { ++accepted; });
+        EnterAndJudge(tiles);
+        for (int run = 0; run < 7; ++run) round->Judge();
+        round->onJudgeRight.Remove(token);
+        EXPECT_EQ(accepted, 1);
+        EXPECT_EQ(*round->answer(), c.left);
+        EXPECT_TRUE(round->inputButtonList.empty());
+    }
 }
 
 TEST_F(JudgeTest, TheLastWordEndsTheRoundWhenItsFlightIsDone) {
