@@ -93,7 +93,7 @@ TEST_F(JudgeTest, ATextThatIsNoAnswerIsDroppedSilently) {
     EXPECT_EQ(*round->answer(), "天地天和 水天山火");
 }
 
-TEST_F(JudgeTest, RepeatedJudgingOnOneReleaseTakesTheWordOnce) {
+TEST_F(JudgeTest, AFoundWordIsTakenOnceHoweverOftenItsTilesAreJudged) {
     const struct {
         const char* what;
         Board board;
@@ -115,7 +115,9 @@ TEST_F(JudgeTest, RepeatedJudgingOnOneReleaseTakesTheWordOnce) {
         int accepted = 0;
         const auto token = round->onJudgeRight.Add([&](const std::vector<int>&) { ++accepted; });
         EnterAndJudge(tiles);
-        for (int run = 0; run < 7; ++run) round->Judge();
+        for (int run = 0; run < 7; ++run) round->Judge();  // as the release goes on over the other tiles
+        // The flown-off tiles entered again: they spell the second copy along the start of the path.
+        EnterAndJudge(tiles);
         round->onJudgeRight.Remove(token);
         EXPECT_EQ(accepted, 1);
         EXPECT_EQ(*round->answer(), c.left);
