@@ -2,6 +2,8 @@
 
 #include "engine/input/BoxCollider2D.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "play/game/FoundWords.h"
+#include "play/game/FoundWordsPage.h"
 #include "play/game/GamePage.h"
 #include "play/game/HintPanel.h"
 #include "play/round/OrderWords.h"
@@ -24,6 +26,8 @@ constexpr float kBoardTop = 430;
 // The title row sits below the resource bar, which the frame draws over every inner page.
 constexpr float kTitleY = 500;
 constexpr float kButtonRowY = -500;
+// The count of words found sits at the top left, across from the frame's resource bar and as large.
+constexpr float kCountX = -225, kCountY = 585, kCountWidth = 216, kCountHeight = 60;
 
 template <class Animation>
 void Animate(Node& element, int index, float duration = 0.25f) {
@@ -41,6 +45,21 @@ engine::Button& RoundButton(Node& page, std::string name, std::string_view sprit
                  {.size = 24, .color = palette::kMist});
     Animate<ScaleAnimation>(button.GetNode(), 2);
     return button;
+}
+
+// The count and the strip of found words; the strip is put under the board when a round starts.
+void BuildFoundWords(Node& page) {
+    auto& found = page.AddComponent<FoundWords>();
+    Node& count = PB::SpriteNode(page, "found_count", "toast", kCountX, kCountY, kCountWidth, kCountHeight,
+                                 Sprite::Type::Sliced, 1)
+                      .GetNode();
+    found.counter = &PB::FittedText(count, "label", "", 0, 1, kCountWidth - 28, kCountHeight - 16,
+                                    {.size = 28, .color = palette::kWhite, .bold = true, .depth = 2});
+    Animate<DropAnimation>(count, 0);
+    Node& strip = PB::Child(page, "found_words", 0, kBoardTop - kBoardWidth - 30);
+    strip.AddComponent<engine::BoxCollider2D>().size = {kBoardWidth, 52, 0};
+    found.strip = &strip;
+    found.stripWidth = kBoardWidth - 20;  // the board's inner width, inside its rim
 }
 
 void Build(Node& page) {
@@ -72,6 +91,7 @@ void Build(Node& page) {
     area.center = {0, -kBoardWidth / 2, 0};
     Animate<ScaleAnimation>(board.GetNode(), 1);
     round.wordSpace = &board;
+    BuildFoundWords(page);
 
     game.share_btn = &RoundButton(page, "share_btn", "btn_share", "分享", -230, 104);
     game.hint_btn = &RoundButton(page, "hint_btn", "btn_hint", "提示", 0, 128);
@@ -101,5 +121,6 @@ void Build(Node& page) {
 
 void GamePageTemplate::Register() {
     TileTemplate::Register();
+    FoundWordsPage::Register();
     engine::TemplateLibrary::Register("GamePage", Build);
 }
