@@ -8,6 +8,7 @@
 #include "play/game/HintPanel.h"
 #include "play/round/OrderWords.h"
 #include "play/round/TileTemplate.h"
+#include "play/round/TraceLine.h"
 #include "ui/BackKey.h"
 #include "ui/MyPage.h"
 #include "ui/PageAnimations.h"
@@ -67,6 +68,7 @@ void Build(Node& page) {
     // The controller first, so that the page finds it when both wake.
     auto& round = page.AddComponent<OrderWords>();
     auto& game = page.AddComponent<GamePage>();
+    page.AddComponent<TraceLine>();
 
     // Wide windows show more than the design's width; the ground reaches past it.
     PB::SpriteNode(page, "bg", "bg_game", 0, 0, 1600, 1280, Sprite::Type::Simple, -10);

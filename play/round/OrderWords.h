@@ -104,6 +104,8 @@ private:
     Word* TileAt(engine::Vec3 point) const;
     float TileSide() const;
     void AcceptWord();
+    // The entered tiles shake and the miss sound plays; the judge still drops the text without a word.
+    void Reject();
     // The accepted word's tiles leave the input at once: a drag the player starts while the word
     // flies off is theirs, and is judged when released.
     void ReleaseFoundTiles(const std::vector<engine::Ref<Word>>& found);

@@ -5,6 +5,7 @@
 #include "overlays/dialogs/Alert.h"
 #include "play/round/OrderWords.h"
 #include "play/round/Word.h"
+#include "services/SoundManager.h"
 #include "ui/MyExtension.h"
 
 void OrderWords::Judge() {
@@ -13,8 +14,18 @@ void OrderWords::Judge() {
     switch (judgement.verdict) {
         case RoundRules::Verdict::Right: AcceptWord(); return;
         case RoundRules::Verdict::Misplaced: ShowMisplaced(judgement.misplaced); return;
-        case RoundRules::Verdict::NoWord: ResetInput(); return;
+        case RoundRules::Verdict::NoWord:
+            if (inputButtonList.size() >= 2) Reject();
+            ResetInput();
+            return;
     }
+}
+
+// One tile is a tap, not a try at a word: only a text of two or more is shaken off.
+void OrderWords::Reject() {
+    for (const engine::Ref<Word>& tile : inputButtonList)
+        if (tile) tile->Shake();
+    SoundManager::PlaySFX("sfx/miss");
 }
 
 void OrderWords::ShowMisplaced(const std::string& characters) {

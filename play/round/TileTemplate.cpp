@@ -5,6 +5,7 @@
 #include "play/round/Word.h"
 #include "ui/PageBuilder.h"
 #include "ui/Palette.h"
+#include "ui/ShakeEffect.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr float kSide = 120;
 void Build(engine::Node& root) {
     auto& tile = root.AddComponent<Word>();
     root.AddComponent<engine::BoxCollider2D>().size = {kSide, kSide, 0};
+    root.AddComponent<ShakeEffect>();
     tile.bg0 = &PageBuilder::SpriteNode(root, "bg0", "tile_bg0", 0, 0, kSide, kSide,
                                         engine::Sprite::Type::Simple, 0);
     tile.bg =

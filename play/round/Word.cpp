@@ -8,6 +8,7 @@
 #include "play/round/OrderWords.h"
 #include "services/SoundManager.h"
 #include "ui/MyExtension.h"
+#include "ui/ShakeEffect.h"
 
 namespace {
 
@@ -17,7 +18,16 @@ void SetSide(engine::Ref<engine::Sprite>& sprite, float side) {
     sprite->height = side;
 }
 
-constexpr float kFaceRise = 0.05f;  // of the tile's side
+constexpr float kFaceRise = 0.05f;     // of the tile's side
+constexpr float kShakeOffset = 0.15f;  // of the tile's side, the first swing of a shake
+
+// Where the tile rests, and no shake running: a shake starts and ends there.
+void SettleShake(Word& tile) {
+    auto* shake = tile.GetComponent<ShakeEffect>();
+    if (!shake || !shake->Enabled()) return;
+    tile.GetNode().SetLocalPosition(shake->endPos);
+    shake->SetEnabled(false);
+}
 
 void Post(NotificationID id, Word& tile) {
     Singleton<NotificationCenter>::Instance().Notify(id, &tile);
@@ -67,6 +77,7 @@ void Word::SetScale() {
 
 void Word::dead(bool value) {
     if (value) {
+        SettleShake(*this);
         selected(false);
         if (bg2) bg2->GetNode().SetActive(false);
     }
@@ -84,6 +95,8 @@ void Word::Awake() {
 }
 
 void Word::OnEnable() {
+    // A tile recycled mid-shake would otherwise be pulled back to where it stood in the last round.
+    if (auto* shake = GetComponent<ShakeEffect>()) shake->SetEnabled(false);
     dead_ = false;
     selected(false);
     if (bg2) bg2->GetNode().SetActive(false);
@@ -113,6 +126,15 @@ void Word::OnPress(bool pressed) {
 
 void Word::Rest() {
     if (!dead_) ScaleTo(1.0f);
+}
+
+void Word::Shake() {
+    if (dead_) return;
+    auto* shake = GetComponent<ShakeEffect>();
+    if (!shake) return;
+    SettleShake(*this);
+    const float side = bg ? bg->width : 0;
+    shake->Trigger(GetNode().LocalPosition() + engine::Vec3{side * kShakeOffset, 0, 0});
 }
 
 void Word::ScaleTo(float scale) {

@@ -48,6 +48,9 @@ public:
     void selected(bool value);
     // Back to full size, as after a press ends; a found tile keeps flying off instead.
     void Rest();
+    // A short sideways shake about where the tile rests, for an entry that is no word; a found tile
+    // stops shaking.
+    void Shake();
 
     // The pointer handlers; dead tiles ignore them (press still refreshes the hint display).
     void OnPress(bool pressed);

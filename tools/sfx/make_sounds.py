@@ -11,6 +11,7 @@ always be rebuilt from here and a change to them shows up as a change to this sc
   click    a gentler, shorter tick for UI buttons
   success  three rising bell notes (G5 C6 E6) with a light shimmer, for a word found
   coin     a two-note ding (B5 then E6) for rewards
+  miss     a soft, low two-note bump (A3 falling to F3) for a text that is no word: felt more than heard
 """
 
 import math
@@ -133,6 +134,14 @@ def coin():
     return normalised(fade_out(ding, 0.04), -3.0)
 
 
+def miss():
+    bump = silence(0.26)
+    partials = [(1.0, 1.0, 0.07), (2.0, 0.12, 0.03)]
+    mix_into(bump, struck(220.0, 0.12, partials, attack=0.006, glide=0.03), 0.0, 0.9)
+    mix_into(bump, struck(174.61, 0.18, partials, attack=0.006, glide=0.03), 0.08)
+    return normalised(fade_out(bump, 0.05), -9.0)
+
+
 def write_wav(path, samples):
     frames = b"".join(struct.pack("<h", max(-32767, min(32767, int(round(v * 32767))))) for v in samples)
     with wave.open(path, "wb") as out:
@@ -142,7 +151,7 @@ def write_wav(path, samples):
         out.writeframes(frames)
 
 
-SOUNDS = {"button": button, "click": click, "success": success, "coin": coin}
+SOUNDS = {"button": button, "click": click, "success": success, "coin": coin, "miss": miss}
 
 
 def main():
