@@ -11,6 +11,8 @@
 #include "play/game/GamePage.h"
 #include "play/round/OrderWords.h"
 #include "tutorial/how2play/TutorialMgr.h"
+#include "ui/PageBuilder.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -24,6 +26,10 @@ constexpr float kPressedHandSpeed = 0.5f;
 constexpr float kHandSpeed = 1.0f;
 constexpr int kTapsForMessage = 5;
 constexpr std::string_view kTapMessage = "请按正确顺序在文字上滑动！";
+// Under the board and its strip of found words, above the buttons; the first word's flight, which ends
+// the caption, lines up where it was.
+constexpr float kCaptionY = -372;
+constexpr float kCaptionWidth = 660, kCaptionHeight = 64;
 
 NotificationCenter& Centre() {
     return Singleton<NotificationCenter>::Instance();
@@ -32,6 +38,7 @@ NotificationCenter& Centre() {
 }  // namespace
 
 TutorialHow2Play::~TutorialHow2Play() {
+    if (caption_) caption_->Destroy();
     NotificationCenter& centre = Centre();
     centre.RemoveListener(NotificationID::GAME_QUIT, this, &TutorialHow2Play::OnRoundOver);
     centre.RemoveListener(NotificationID::GAME_JUDGE_RIGHT, this, &TutorialHow2Play::OnRoundOver);
@@ -92,6 +99,7 @@ void TutorialHow2Play::SetStep(Step step) {
         centre.RemoveListener(NotificationID::WORD_CLICK, this, &TutorialHow2Play::OnWordClick);
     } else if (crtStep == Step::PLAY_DRAG_ANIM) {
         TutorialCanvas::DoCommand(TCommand::HIDE_HAND);
+        HideCaption();
         centre.RemoveListener(NotificationID::WORD_TOUCH_UP, this, &TutorialHow2Play::OnWordTouchUp);
         centre.RemoveListener(NotificationID::WORD_TOUCH_DOWN, this, &TutorialHow2Play::OnWordTouchDown);
     }
@@ -147,6 +155,30 @@ void TutorialHow2Play::ShowHandOverFirstWord() {
         return;
     }
     TutorialCanvas::DoCommand(TCommand::SHOW_HAND_MOVE, {GamePage::HandKeys(round->cur_tip_words)});
+    ShowCaption();
+}
+
+void TutorialHow2Play::ShowCaption() {
+    engine::Panel* container = TutorialCanvas::instance ? TutorialCanvas::instance->UIContainer() : nullptr;
+    if (!container) {
+        engine::Log::Warning("TutorialHow2Play: no tutorial canvas; the caption is not shown");
+        return;
+    }
+    if (caption_) {
+        caption_->SetActive(true);
+        return;
+    }
+    engine::Node& caption =
+        PageBuilder::SpriteNode(container->GetNode(), "caption", "toast", 0, kCaptionY, kCaptionWidth,
+                                kCaptionHeight, engine::Sprite::Type::Sliced)
+            .GetNode();
+    PageBuilder::FittedText(caption, "label", kCaption, 0, 1, kCaptionWidth - 40, kCaptionHeight - 16,
+                            {.size = 30, .color = palette::kWhite, .bold = true, .depth = 1});
+    caption_ = &caption;
+}
+
+void TutorialHow2Play::HideCaption() {
+    if (caption_) caption_->SetActive(false);
 }
 
 void TutorialHow2Play::AddTimer(float seconds, std::function<void()> action) {

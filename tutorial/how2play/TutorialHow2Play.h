@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/scene/Node.h"
+#include "engine/scene/Ref.h"
+
 #include "tutorial/how2play/ITutorial.h"
 
 class Notification;
 
 // Tutorial 101. On the very first level, unfinished, it waits 1.5 s and then has the hand trace the first
-// answer word over the board, slowed to half speed while a tile is pressed. On the other levels of the
+// answer word over the board, slowed to half speed while a tile is pressed, with a one-line caption under
+// the board saying what to do (kCaption) until the hand's step ends. On the other levels of the
 // group it watches for taps instead of drags: five taps, their count falling by one every 1.5 s, bring up
 // "请按正确顺序在文字上滑动！" in the top bar. A found word or leaving the round ends it; it is done for
 // good (TUTORIAL_FINISH) once the player has finished the whole group, else it ends for now
@@ -26,6 +30,7 @@ public:
 
     static constexpr std::int32_t kTutorialID = 101;
     static constexpr float CLICK_CLEAR_INTERVAL = 1.5f;  // seconds for the tap count to fall by one
+    static constexpr const char* kCaption = "按顺序滑过相邻的字，连成词语；可以斜着走";
 
     Step crtStep = Step::NOT_START;
     float timer = 0;                     // seconds left on the one-shot timer
@@ -56,8 +61,14 @@ public:
 private:
     void EnterStep(Step step);
     void ShowHandOverFirstWord();
+    // On the tutorial canvas's content panel, which draws over the page and under the hand; made once and
+    // hidden between showings.
+    void ShowCaption();
+    void HideCaption();
     void OnRoundOver(Notification& note);
     void OnWordClick(Notification& note);
     void OnWordTouchDown(Notification& note);
     void OnWordTouchUp(Notification& note);
+
+    engine::Ref<engine::Node> caption_;
 };
