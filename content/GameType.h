@@ -4,4 +4,5 @@
 enum class GAME_TYPE : int {
     MAIN = 0,       // stage levels
     CHALLENGE = 1,  // challenge boards
+    DAILY = 2,      // the day's board
 };

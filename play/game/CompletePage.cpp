@@ -7,8 +7,10 @@
 
 #include "base/NotificationCenter.h"
 #include "content/ChallengeData.h"
+#include "content/DailyRecord.h"
 #include "content/DataCenter.h"
 #include "content/GameData.h"
+#include "content/PlayStats.h"
 #include "content/PlayerData.h"
 #include "engine/io/Log.h"
 #include "play/game/LevelListView.h"
@@ -26,6 +28,10 @@ bool MainMode() {
     return DataCenter::current_game_type == GAME_TYPE::MAIN;
 }
 
+bool DailyMode() {
+    return DataCenter::current_game_type == GAME_TYPE::DAILY;
+}
+
 std::optional<std::int32_t> ParseCount(const std::string& text) {
     std::int32_t value = 0;
     const char* end = text.data() + text.size();
@@ -40,7 +46,9 @@ CompletePage::CompletePage() {
     HandleMessage<&CompletePage::ChangeStar>("ChangeStar");
 }
 
+// Sent only when the level was finished for the first time.
 void CompletePage::ChangeStar(const std::string& star) {
+    PlayStats::Add(PlayStats::Count::LevelsFinished);
     old_star = star;
     change_star = true;
 }
@@ -85,7 +93,10 @@ void CompletePage::OnEnable() {
 
     if (MainMode()) {
         AdvanceMainLevel();
+    } else if (DailyMode()) {
+        DailyRecord::Finish(CalendarDay::Today());
     } else {
+        PlayStats::Add(PlayStats::Count::ChallengeBoards);
         ChallengeData::Instance().NextGame();
     }
     MyExtension::DelayDo(
@@ -146,9 +157,10 @@ engine::Sequence CompletePage::AtFullCover() {
     co_await engine::WaitSeconds(kCoverSettleSeconds);
     if (change_star) AnnounceStarChange();
     // The last level of a category that is now complete leaves nothing to play next in it.
+    // The day has one board: once it is done the player goes back to its page.
     const bool categoryDone =
         MainMode() && reachMaxIndex && PlayerData::Instance().IsCategoryFinish(cur_stage_id, cur_category);
-    if (categoryDone) {
+    if (categoryDone || DailyMode()) {
         QuitGame();
     } else {
         NextGame();
@@ -206,6 +218,10 @@ void CompletePage::NextGame() {
 
 void CompletePage::QuitGame() {
     MyPage::RootCmd(CmdType::ShowDown, "");
+    if (DailyMode()) {
+        MyPage::RootDirectSwitchBackAnimate("DailyPage/Refresh");
+        return;
+    }
     if (!MainMode()) return;
     if (PlayerData::Instance().IsCategoryFinish(cur_stage_id, cur_category)) {
         MyPage::RootDirectSwitchBackAnimate("StageView/Refresh");

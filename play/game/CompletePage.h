@@ -14,8 +14,10 @@
 #include "engine/ui/Label.h"
 
 // A pop-up page ("CompletePage"), opened with ShowUp by the round controller. Every showing resets the
-// fields below, advances the game information (main mode) or the challenge (challenge mode) and posts
-// TRANSITION_START one second later; the page acts on TRANSITION_COVER while it is shown.
+// fields below, advances the game information (main mode) or the challenge (challenge mode), or records
+// the day's board as finished (daily mode), and posts TRANSITION_START one second later; the page acts on
+// TRANSITION_COVER while it is shown. Each showing counts in the player's statistics: a challenge board,
+// or (with ChangeStar) a level finished for the first time.
 class CompletePage : public engine::Component {
 public:
     engine::Ref<engine::Button> next_btn;
@@ -39,7 +41,8 @@ public:
     // board cannot be made.
     void NextGame();
     // Closes the page. Main mode: back to the stage list when the category just played is finished, else
-    // to the level list, refreshed for the game information's category.
+    // to the level list, refreshed for the game information's category. Daily mode: back to the daily page,
+    // at full cover, since the day has no other board.
     void QuitGame();
 
 protected:

@@ -6,6 +6,7 @@
 #include "base/NotificationCenter.h"
 #include "content/ChallengeData.h"
 #include "content/DataCenter.h"
+#include "content/PlayStats.h"
 #include "content/PlayerData.h"
 #include "engine/io/Log.h"
 #include "overlays/canvas/TutorialCanvas.h"
@@ -71,6 +72,7 @@ void GamePage::Hint() {
         return;
     }
     UseGoldWin::Show([] {
+        PlayStats::Add(PlayStats::Count::HintsUsed);
         if (OrderWords::instance) OrderWords::instance->UseHint();
     });
 }
@@ -101,6 +103,8 @@ void GamePage::OnGameStart() {
         if (DataCenter::current_game_type == GAME_TYPE::MAIN)
             level_txt->SetText(
                 fmt::format("{0} - {1}", DataCenter::gameInfo.category, DataCenter::gameInfo.index + 1));
+        else if (DataCenter::current_game_type == GAME_TYPE::DAILY)
+            level_txt->SetText("每日一题");
         else
             level_txt->SetText(Singleton<ChallengeData>::Instance().game_category());
     }

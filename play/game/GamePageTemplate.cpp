@@ -6,6 +6,7 @@
 #include "play/game/FoundWordsPage.h"
 #include "play/game/GamePage.h"
 #include "play/game/HintPanel.h"
+#include "play/game/PlayRecorder.h"
 #include "play/round/OrderWords.h"
 #include "play/round/TileTemplate.h"
 #include "play/round/TraceLine.h"
@@ -69,6 +70,7 @@ void Build(Node& page) {
     auto& round = page.AddComponent<OrderWords>();
     auto& game = page.AddComponent<GamePage>();
     page.AddComponent<TraceLine>();
+    page.AddComponent<PlayRecorder>();
 
     // Wide windows show more than the design's width; the ground reaches past it.
     PB::SpriteNode(page, "bg", "bg_game", 0, 0, 1600, 1280, Sprite::Type::Simple, -10);

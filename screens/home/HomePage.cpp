@@ -1,6 +1,8 @@
 #include "screens/home/HomePage.h"
 
 #include <string>
+
+#include <fmt/format.h>
 #include <utility>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "ads/AdSetting.h"
 #include "base/NotificationCenter.h"
 #include "content/ChallengeData.h"
+#include "content/DailyRecord.h"
 #include "content/GameData.h"
 #include "content/PlayerData.h"
 #include "core/board/FillGrid.h"
@@ -83,7 +86,8 @@ void HomePage::BindButtons() {
     const Binding bindings[] = {
         {"play_btn", play_btn, &HomePage::Play},    {"challenge_btn", challenge_btn, &HomePage::Challenge},
         {"shop_btn", shop_btn, &HomePage::Shop},    {"settings_btn", settings_btn, &HomePage::Settings},
-        {"share_btn", share_btn, &HomePage::Share},
+        {"share_btn", share_btn, &HomePage::Share}, {"daily_btn", daily_btn, &HomePage::Daily},
+        {"stats_btn", stats_btn, &HomePage::Stats},
     };
     for (const Binding& binding : bindings) {
         engine::Button* button = ButtonOf(binding.node);
@@ -133,6 +137,20 @@ void HomePage::Play() {
 
 void HomePage::Challenge() {
     SwitchToMode("ChallengeView/Refresh");
+}
+
+void HomePage::Daily() {
+    SwitchToMode("DailyPage/Refresh");
+}
+
+void HomePage::Stats() {
+    SwitchToMode("StatsPage/Refresh");
+}
+
+void HomePage::OnEnable() {
+    if (!streak_txt) return;
+    const std::int32_t streak = DailyRecord::CurrentStreak(CalendarDay::Today());
+    streak_txt->SetText(streak > 0 ? fmt::format("连续 {} 天", streak) : "");
 }
 
 void HomePage::Shop() {

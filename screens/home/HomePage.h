@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Label.h"
 
 // Its first activation readies the game once: the screen is kept awake, the frame rate set, the shop
 // button switched off, the player data loaded, the ad mediation started and the caches warmed. The
@@ -23,11 +24,17 @@ public:
     // takes the StageView template's own cell.
     engine::Ref<engine::Node> stageCell;
     engine::Ref<engine::Node> challenge_btn;
+    engine::Ref<engine::Node> daily_btn;
+    engine::Ref<engine::Node> stats_btn;
+    engine::Ref<engine::Label> streak_txt;  // on the daily button: "连续 3 天", empty without a run
 
     // Each switches with animation to its mode's list and has the frame take the inner layout 0.3 s
     // after the press, however long the switch takes.
     void Play();
     void Challenge();
+    // The daily board's page and the statistics page, switched to as the modes are.
+    void Daily();
+    void Stats();
     // A rewarded video, if the scene ever enables the button.
     void Shop();
     // Nothing: the settings button's own MyButton opens the settings page.
@@ -41,6 +48,8 @@ public:
 
 protected:
     void Awake() override;
+    // Shows the daily streak as it stands today.
+    void OnEnable() override;
 
 private:
     void BindButtons();

@@ -75,6 +75,25 @@ Node& RoundButton(Node& page, std::string name, std::string_view sprite, std::st
     return button.GetNode();
 }
 
+// The daily board between the tagline and the play button, with the streak on it; the statistics at the
+// top right, where the inner pages have the resource bar.
+void BuildRecordButtons(Node& page, HomePage& home) {
+    engine::Button& daily = PB::ButtonNode(page, "daily_btn", "toast", 0, 92, 400, 80, 0);
+    PB::SpriteNode(daily.GetNode(), "icon", "icon_calendar", -150, 2, 52, 52, Sprite::Type::Simple, 1);
+    PB::Text(daily.GetNode(), "label", "每日一题", -112, 2,
+             {.size = 36, .color = palette::kWhite, .bold = true, .pivot = engine::Pivot::Left, .depth = 1});
+    home.streak_txt = &PB::Text(
+        daily.GetNode(), "streak_txt", "", 172, 2,
+        {.size = 28, .color = palette::kGold, .bold = true, .pivot = engine::Pivot::Right, .depth = 1});
+    home.daily_btn = &daily.GetNode();
+    Animate<ScaleAnimation>(*home.daily_btn, 1);
+
+    engine::Button& stats = PB::ButtonNode(page, "stats_btn", "btn_stats", 270, 548, 96, 96);
+    PB::Text(stats.GetNode(), "label", "统计", 0, -72, {.size = 26, .color = palette::kMist});
+    home.stats_btn = &stats.GetNode();
+    Animate<DropAnimation>(*home.stats_btn, 0);
+}
+
 void BuildHomePage(Node& page) {
     page.AddComponent<MyPage>();
     auto& home = page.AddComponent<HomePage>();
@@ -89,6 +108,8 @@ void BuildHomePage(Node& page) {
                          {.size = 40, .color = palette::kDeepBlue, .bold = true, .depth = 1})
              .GetNode();
     Animate<ScaleAnimation>(*home.challenge_btn, 2);
+
+    BuildRecordButtons(page, home);
 
     home.share_btn = &RoundButton(page, "share_btn", "btn_share", "分享", -190, 3);
     home.settings_btn = &RoundButton(page, "settings_btn", "btn_settings", "设置", 0, 4);

@@ -10,6 +10,7 @@
 #include "screens/home/FrameTemplate.h"
 #include "screens/home/HomeTemplates.h"
 #include "screens/home/RootPage.h"
+#include "screens/records/RecordsTemplates.h"
 #include "screens/stages/StageTemplates.h"
 #include "tutorial/how2play/TutorialMgr.h"
 #include "ui/MyPage.h"
@@ -21,6 +22,7 @@ void GameScene::RegisterTemplates() {
     DialogTemplates::Register();
     GamePageTemplate::Register();
     CompletePageTemplate::Register();
+    RecordsTemplates::Register();
 }
 
 MyPage& GameScene::BuildPages(engine::Node& uiRoot) {
