@@ -103,7 +103,9 @@ TEST(FeedbackTest, ALineJoinsTheEnteredTilesAndANonWordShakesThem) {
     const json released = json::parse(ReadFile(folder / "released.json"));
     const json rest = json::parse(ReadFile(folder / "rest.json"));
     for (const json& node : released["nodes"])
-        if (node["name"] == "trace") EXPECT_FALSE(node["active"].get<bool>());
+        if (node["name"] == "trace") {
+            EXPECT_FALSE(node["active"].get<bool>());
+        }
     for (const int cell : cells) {
         const double x0 = CentreOf(DumpEntry(before, Tile(cell))).x;
         EXPECT_GT(std::abs(CentreOf(DumpEntry(released, Tile(cell))).x - x0), 3) << cell;

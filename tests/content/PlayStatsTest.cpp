@@ -29,7 +29,9 @@ TEST_F(PlayStatsTest, EachCountHasItsOwnEntryAndOnlyGrows) {
     EXPECT_FALSE(engine::Prefs().HasKey(PlayStats::Key(Count::LevelsFinished)));
     for (const Count a : counts)
         for (const Count b : counts)
-            if (a != b) EXPECT_NE(PlayStats::Key(a), PlayStats::Key(b));
+            if (a != b) {
+                EXPECT_NE(PlayStats::Key(a), PlayStats::Key(b));
+            }
 }
 
 TEST_F(PlayStatsTest, ACountStopsAtItsLargestAndADamagedOneStartsAgain) {
