@@ -281,10 +281,14 @@ TEST_F(PromotionTest, TappingThePictureOpensItsLinkOnlyWhenItMayBeOpenedAndHides
         {kLink, true, "", true, LogLevel::Warning, nullptr},
         {"http://example.com/game", true, "", true, LogLevel::Warning, nullptr},
         {"file:///etc/passwd", true, "", false, LogLevel::Warning,
-         "link \"file:///etc/passwd\" is not an http or https address; not opened"},
+         "link \"file:///etc/passwd\" is not an address the game opens here; not opened"},
         {"javascript:alert(1)", true, "", false, LogLevel::Warning,
-         "link \"javascript:alert(1)\" is not an http"},
-        {"", true, "", false, LogLevel::Warning, "link \"\" is not an http or https address"},
+         "link \"javascript:alert(1)\" is not an address"},
+        {"", true, "", false, LogLevel::Warning, "link \"\" is not an address the game opens here"},
+        // The desktop has no store app to take these.
+        {"market://details?id=com.evil", true, "", false, LogLevel::Warning,
+         "link \"market://details?id=com.evil\" is not an address the game opens here"},
+        {"MARKET://details?id=com.evil", true, "", false, LogLevel::Warning, "is not an address the game"},
         {kLink, false, "", false, LogLevel::Info, "a headless run opens no link"},
         {kLink, true, "no browser", true, LogLevel::Warning,
          "cannot open the banner's link \"https://example.com/game\": no browser"},
@@ -346,6 +350,10 @@ TEST_F(PromotionTest, BadPromotionsShowNothingAndSayWhy) {
     };
     const Case cases[] = {
         {"not json", false, "the promotion settings are not JSON: [json.exception.parse_error"},
+        {R"({"source":"a","url":"b","interval":)" + std::string(200000, '[') + std::string(200000, ']') + "}",
+         false, "the promotion settings are not JSON: nested deeper than 32 levels"},
+        {R"({"source":"a","url":"b","interval":1e400})", false,
+         "the promotion settings are not JSON: [json.exception.out_of_range.406]"},
         {"[1, 2]", false, "the promotion settings are a JSON array, not an object"},
         {R"({"source": ")" + Url("/banner.png") + R"("})", false,
          "the promotion settings have no text \"url\""},
