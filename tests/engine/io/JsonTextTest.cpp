@@ -38,7 +38,9 @@ TEST(JsonText, ParsesUnderTheCapsAndRefusesWithAReasonOtherwise) {
         std::string problem;
         const std::optional<nlohmann::json> parsed = ParseJson(c.text, kLimits, problem);
         EXPECT_EQ(parsed.has_value(), c.problem == nullptr) << problem;
-        if (c.problem) EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        if (c.problem) {
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        }
     }
 }
 
