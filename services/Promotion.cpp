@@ -112,6 +112,10 @@ std::optional<Clock::time_point> ParseDate(std::string_view text) {
     // mktime carries a day past the month's end into the next month.
     if (when == -1 || normalised.tm_mday != fields.tm_mday || normalised.tm_mon != fields.tm_mon)
         return std::nullopt;
+    // The clock counts in nanoseconds and ends in 2262: a later date would overflow it.
+    constexpr auto kLastSecond =
+        std::chrono::duration_cast<std::chrono::seconds>(Clock::duration::max()).count();
+    if (when > kLastSecond || when < -kLastSecond) return std::nullopt;
     return Clock::from_time_t(when);
 }
 

@@ -243,6 +243,7 @@ TEST_F(PromotionTest, ADownloadStartsOnceTheIntervalInWholeMinutesHasPassedSince
          false},
         {"an interval given as a number", 30min, nullptr, R"(, "interval": 30)", true},
         {"a stored date that is no date is never", std::nullopt, "02/30/2024 10:00:00", "", true},
+        {"a date past the clock's end is never", std::nullopt, "12/31/9999 23:59:59", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
