@@ -20,12 +20,11 @@ bool IsContinuationByte(char byte) {
 
 }  // namespace
 
-std::optional<std::size_t> DepthOverrun(std::string_view text, int limit) {
+bool NestsDeeperThan(std::string_view text, int limit) {
     int depth = 0;
     bool inString = false;
     bool escaped = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    for (const char c : text) {
         if (inString) {
             if (escaped)
                 escaped = false;
@@ -36,12 +35,12 @@ std::optional<std::size_t> DepthOverrun(std::string_view text, int limit) {
         } else if (c == '"') {
             inString = true;
         } else if (c == '{' || c == '[') {
-            if (++depth > limit) return i;
+            if (++depth > limit) return true;
         } else if (c == '}' || c == ']') {
             --depth;
         }
     }
-    return std::nullopt;
+    return false;
 }
 
 // The scan sees the brackets exactly as the parser does up to the first error, so a text that passes it
@@ -52,8 +51,8 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, const JsonLimits&
         problem = fmt::format("its {} bytes are over the limit of {}", text.size(), limits.maxBytes);
         return std::nullopt;
     }
-    if (const std::optional<std::size_t> at = DepthOverrun(text, limits.maxDepth)) {
-        problem = fmt::format("nested deeper than {} levels (at byte {})", limits.maxDepth, *at);
+    if (NestsDeeperThan(text, limits.maxDepth)) {
+        problem = fmt::format("nested deeper than {} levels", limits.maxDepth);
         return std::nullopt;
     }
     try {
@@ -67,8 +66,8 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, const JsonLimits&
 std::optional<nlohmann::json> ParseJsonMembers(std::string_view text, int maxDepth,
                                                const std::initializer_list<std::string_view>& keep,
                                                std::string& problem) {
-    if (const std::optional<std::size_t> at = DepthOverrun(text, maxDepth)) {
-        problem = fmt::format("nested deeper than {} levels (at byte {})", maxDepth, *at);
+    if (NestsDeeperThan(text, maxDepth)) {
+        problem = fmt::format("nested deeper than {} levels", maxDepth);
         return std::nullopt;
     }
     const nlohmann::json::parser_callback_t dropOthers =

@@ -23,9 +23,8 @@ inline constexpr JsonLimits kAssetJsonLimits{std::size_t{1} << 20, 32};
 // A log line quotes at most this much of a value it did not write.
 inline constexpr std::size_t kExcerptBytes = 80;
 
-// The document, or nullopt with `problem` saying why: over a cap (with the byte where the depth runs
-// over), not JSON (the parser's message), or a number out of range. Nothing deeper than the cap is ever
-// built, and no exception leaves it.
+// The document, or nullopt with `problem` saying why: over a cap, not JSON (the parser's message), or a
+// number out of range. Nothing deeper than the cap is ever built, and no exception leaves it.
 std::optional<nlohmann::json> ParseJson(std::string_view text, const JsonLimits& limits,
                                         std::string& problem);
 
@@ -36,9 +35,8 @@ std::optional<nlohmann::json> ParseJsonMembers(std::string_view text, int maxDep
                                                const std::initializer_list<std::string_view>& keep,
                                                std::string& problem);
 
-// Where the nesting of objects and arrays first goes deeper than `limit`, brackets inside strings aside;
-// none when it never does.
-std::optional<std::size_t> DepthOverrun(std::string_view text, int limit);
+// Whether the objects and arrays of the text nest deeper than `limit`, brackets inside strings aside.
+bool NestsDeeperThan(std::string_view text, int limit);
 
 // At most `maxBytes` of the text, cut at a character boundary and marked "…" when cut, bytes that are not
 // UTF-8 replaced.

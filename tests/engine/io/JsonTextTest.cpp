@@ -24,7 +24,7 @@ TEST(JsonText, ParsesUnderTheCapsAndRefusesWithAReasonOtherwise) {
         {"at the depth cap", Nested(4), nullptr},
         {"brackets in strings do not count", R"(["[[[[[[\"{{{{{"])", nullptr},
         {"at the size cap", '"' + std::string(998, 'x') + '"', nullptr},
-        {"one level deeper", Nested(5), "nested deeper than 4 levels (at byte 4)"},
+        {"one level deeper", Nested(5), "nested deeper than 4 levels"},
         {"deep inside an object", R"({"a":{"b":[[[1]]]}})", "nested deeper than 4 levels"},
         {"one byte over", '"' + std::string(999, 'x') + '"', "its 1001 bytes are over the limit of 1000"},
         {"a number out of range", R"({"crystal":1e400})", "out_of_range.406"},
