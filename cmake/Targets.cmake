@@ -21,16 +21,20 @@ function(tallyfern_library name)
   tallyfern_settings(${name})
 endfunction()
 
-# tallyfern_tests(<name> SOURCES ... DEPENDS ...): one GoogleTest program for one test folder.
+# tallyfern_tests(<name> SOURCES ... DEPENDS ... [TIMEOUT SECONDS]): one GoogleTest program for one test
+# folder. A test that hangs fails after TIMEOUT seconds (five minutes without it) instead of holding up the run.
 function(tallyfern_tests name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   tallyfern_settings(${name})
   include(GoogleTest)
-  # A test that hangs fails after five minutes instead of holding up the whole run.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
 endfunction()
 
 # tallyfern_benchmark(<name> SOURCES ... DEPENDS ...): a Google Benchmark program, built, never run by ctest.

@@ -8,6 +8,7 @@
 
 #include "content/PrefsKey.h"
 #include "content/StoredJson.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
 
@@ -23,14 +24,14 @@ std::optional<FavoriteCounts> ReadCounts(std::string_view text, std::string& pro
     FavoriteCounts counts;
     for (const auto& [name, count] : document->items()) {
         if (!IsInt32(count)) {
-            problem = fmt::format("the count of \"{}\" is not a 32-bit integer", name);
+            problem = fmt::format("the count of \"{}\" is not a 32-bit integer", engine::Excerpt(name));
             return std::nullopt;
         }
         int value = count.get<int>();
         if (value > kMaxFavoriteCount) {
             engine::Log::Warning(
-                "ChallengeData :: favourite \"{}\" has the count {}; {} is the most it can have", name, value,
-                kMaxFavoriteCount);
+                "ChallengeData :: favourite \"{}\" has the count {}; {} is the most it can have",
+                engine::Excerpt(name), value, kMaxFavoriteCount);
             value = kMaxFavoriteCount;
         }
         counts[name] = value;

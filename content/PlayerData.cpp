@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/LevelFlags.h"
 #include "base/NotificationCenter.h"
@@ -10,10 +11,14 @@
 #include "content/PrefsKey.h"
 #include "content/Stage.h"
 #include "content/StoredJson.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
 
 namespace {
+
+// Whole for any progress a player makes, short enough for one log line.
+constexpr std::size_t kDebugLogBytes = 4096;
 
 // The stage when category_index is one of its groups.
 const Data::Stage* StageWithGroup(int stage_id, int category_index) {
@@ -27,19 +32,40 @@ int LevelCount(int stage_id, int category_index) {
     return GameData::Instance().GetCatagoryLevelCount(stage_id, category_index);
 }
 
+// A document over the size cap may still hold the whole progress beside something large that this version
+// never wrote: the members SaveData reads are taken from it, the rest is dropped unbuilt.
+std::optional<SaveData> KnownMembersOf(std::string_view text, std::string& problem) {
+    const std::optional<nlohmann::json> known =
+        ParseStoredMembers(text, {"crystal", "stage_progress"}, problem);
+    if (!known) return std::nullopt;
+    return SaveData::FromJson(known->dump(), problem);
+}
+
 }  // namespace
 
 void PlayerData::Load() {
     loaded_ = true;
     const std::string text = engine::Prefs().GetString(PrefsKey::PLAYER_DATA);
     if (text.empty()) return;
-    if (debugLog) engine::Log::Debug("load: {}", text);
+    if (debugLog) engine::Log::Debug("load: {}", engine::Excerpt(text, kDebugLogBytes));
     std::string problem;
     if (std::optional<SaveData> stored = SaveData::FromJson(text, problem)) {
         data_ = std::move(*stored);
         return;
     }
     const std::string backup = SetAsideUnreadable(PrefsKey::PLAYER_DATA, text);
+    if (text.size() > kMaxStoredJsonBytes) {
+        if (std::optional<SaveData> known = KnownMembersOf(text, problem)) {
+            engine::Log::Warning(
+                "PlayerData :: '{}' is {} bytes, over the {} a stored document may hold; the progress is "
+                "read from its \"crystal\" and \"stage_progress\", the whole text is kept in the preference "
+                "entry '{}'",
+                PrefsKey::PLAYER_DATA, text.size(), kMaxStoredJsonBytes, backup);
+            data_ = std::move(*known);
+            Save();
+            return;
+        }
+    }
     engine::Log::Error(
         "PlayerData :: '{}' cannot be read ({}); its text is kept in the preference entry '{}' "
         "and play goes on from the start values",
@@ -52,7 +78,7 @@ void PlayerData::Save() {
     EnsureLoaded();
     const std::string text = data_.ToJson();
     engine::Prefs().SetString(PrefsKey::PLAYER_DATA, text);
-    if (debugLog) engine::Log::Debug("save: {}", text);
+    if (debugLog) engine::Log::Debug("save: {}", engine::Excerpt(text, kDebugLogBytes));
 }
 
 void PlayerData::Crystal(std::int32_t value) {

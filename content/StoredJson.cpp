@@ -7,32 +7,17 @@
 #include <fmt/chrono.h>
 #include <fmt/core.h>
 
+#include "engine/io/JsonText.h"
 #include "engine/io/Prefs.h"
 
 std::optional<nlohmann::json> ParseStoredJson(std::string_view text, std::string& problem) {
-    if (text.size() > kMaxStoredJsonBytes) {
-        problem = fmt::format("{} bytes, more than the {} a stored document may hold", text.size(),
-                              kMaxStoredJsonBytes);
-        return std::nullopt;
-    }
-    // Values deeper than the cap are discarded as they are read, so a deep document is never built.
-    // `depth` counts the objects and arrays around the event: one that opens is a level deeper.
-    using Event = nlohmann::json::parse_event_t;
-    bool tooDeep = false;
-    const nlohmann::json::parser_callback_t capDepth = [&tooDeep](int depth, Event event, nlohmann::json&) {
-        const bool opens = event == Event::object_start || event == Event::array_start;
-        if (depth + (opens ? 1 : 0) <= kMaxStoredJsonDepth) return true;
-        tooDeep = true;
-        return false;
-    };
-    try {
-        nlohmann::json document = nlohmann::json::parse(text, capDepth);
-        if (!tooDeep) return document;
-        problem = fmt::format("nested deeper than {} levels", kMaxStoredJsonDepth);
-    } catch (const nlohmann::json::parse_error& error) {
-        problem = error.what();
-    }
-    return std::nullopt;
+    return engine::ParseJson(text, {kMaxStoredJsonBytes, kMaxStoredJsonDepth}, problem);
+}
+
+std::optional<nlohmann::json> ParseStoredMembers(std::string_view text,
+                                                 const std::initializer_list<std::string_view>& members,
+                                                 std::string& problem) {
+    return engine::ParseJsonMembers(text, kMaxStoredJsonDepth, members, problem);
 }
 
 std::string SetAsideUnreadable(std::string_view key, std::string_view text) {

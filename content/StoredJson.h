@@ -2,6 +2,7 @@
 // Preference entries that hold JSON: bounded parsing, and keeping text that cannot be read.
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,12 @@ inline constexpr int kMaxStoredJsonDepth = 32;
 // The parsed document, or nullopt with `problem` saying why (not JSON, with the parser's position; too
 // large; nested too deep).
 std::optional<nlohmann::json> ParseStoredJson(std::string_view text, std::string& problem);
+
+// For a document over the size cap: only its top-level `members` are built, the others dropped as they are
+// read; the depth cap still holds.
+std::optional<nlohmann::json> ParseStoredMembers(std::string_view text,
+                                                 const std::initializer_list<std::string_view>& members,
+                                                 std::string& problem);
 
 // Copies `text` to the preference entry "<key>.unreadable-YYYYMMDD-HHMMSS" (local time; "-2", "-3", ...
 // follow when that entry exists) and returns the entry's name. Call it before `key` can be overwritten.

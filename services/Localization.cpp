@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/JsonText.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/SystemServices.h"
@@ -27,7 +28,13 @@ Table Load() {
                      engine::Resources::Root().string());
         return {};
     }
-    const nlohmann::json table = nlohmann::json::parse(*text, nullptr, false);
+    std::string problem;
+    const std::optional<nlohmann::json> parsed = engine::ParseJson(*text, engine::kAssetJsonLimits, problem);
+    if (!parsed) {
+        Log::Warning("{}: cannot be read ({}); every text shows its key", asset, problem);
+        return {};
+    }
+    const nlohmann::json& table = *parsed;
     if (!table.is_object()) {
         Log::Warning("{}: not a JSON object of languages; every text shows its key", asset);
         return {};
@@ -35,7 +42,8 @@ Table Load() {
     Table loaded;
     for (const auto& [language, section] : table.items()) {
         if (!section.is_object()) {
-            Log::Warning("{}: \"{}\" is not an object of texts; the language is left out", asset, language);
+            Log::Warning("{}: \"{}\" is not an object of texts; the language is left out", asset,
+                         engine::Excerpt(language));
             continue;
         }
         Texts& texts = loaded[language];
@@ -43,7 +51,8 @@ Table Load() {
             if (value.is_string())
                 texts.emplace(key, value.get<std::string>());
             else
-                Log::Warning("{}: \"{}\" \"{}\" is not a text; it is left out", asset, language, key);
+                Log::Warning("{}: \"{}\" \"{}\" is not a text; it is left out", asset,
+                             engine::Excerpt(language), engine::Excerpt(key));
         }
     }
     return loaded;

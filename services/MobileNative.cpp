@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/io/Http.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Log.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/time/Sequence.h"
@@ -151,8 +151,8 @@ void MobileNative::ShowApp(const std::string& url) {
     MobileNativeBehaviour* behaviour = MobileNativeBehaviour::Instance();
     if (!behaviour) return;
     const std::string receiver = behaviour->ReceiverName();
-    if (!engine::Http::IsOpenableAddress(url)) {
-        const std::string error = "\"" + url + "\" is not an address the game opens";
+    if (!mobilenative::IsOpenableHere(url)) {
+        const std::string error = "\"" + engine::Excerpt(url) + "\" is not an address the game opens here";
         engine::Log::Warning("MobileNative::ShowApp refused: {}", error);
         mobilenative::PostAnswer(receiver, "OnUpdateFail", error);
         return;

@@ -80,7 +80,7 @@ public:
     static void ShareScreenshot(const std::string& message);
 
     // Shows the app's store page (or any web page) at `url`. Only addresses that
-    // engine::Http::IsOpenableAddress accepts leave the game: any other is refused with a warning and
+    // mobilenative::IsOpenableHere accepts leave the game: any other is refused with a warning and
     // reported to onUpdateFail, as a failure of the Java side is.
     static void ShowApp(const std::string& url);
     // Installs the downloaded package at `path`.

@@ -1,13 +1,13 @@
 #include "services/MobileNativeDesktop.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstddef>
 #include <vector>
 
 #include <fmt/core.h>
 
+#include "engine/io/Http.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Log.h"
 #include "engine/platform/SystemServices.h"
 #include "engine/render/RenderDevice.h"
@@ -16,22 +16,12 @@
 #include "engine/time/MainThreadQueue.h"
 #include "services/BuildSettings.h"
 #include "services/MobileNative.h"
+#include "services/MobileNativeJava.h"
 
 namespace mobilenative {
 namespace {
 
 using engine::platform::SystemServices;
-
-// Of the addresses the game opens, the desktop has a handler for the web ones only: no app store.
-bool IsWebAddress(std::string_view url) {
-    const auto startsWith = [url](std::string_view scheme) {
-        return url.size() >= scheme.size() &&
-               std::equal(scheme.begin(), scheme.end(), url.begin(), [](char lower, char given) {
-                   return lower == std::tolower(static_cast<unsigned char>(given));
-               });
-    };
-    return startsWith("http://") || startsWith("https://");
-}
 
 // A box blocks the frame loop until the player answers it: acceptable for an alert, which waits for the
 // player on the phone too.
@@ -63,6 +53,11 @@ void ShowAlert(const std::string& title, const std::string& message, const std::
 }
 
 }  // namespace
+
+bool IsOpenableHere(const std::string& url) {
+    return engine::Http::IsOpenableAddress(
+        url, java::Available() ? engine::AddressHandlers::WebAndStore : engine::AddressHandlers::Web);
+}
 
 void PostAnswer(const std::string& receiver, const std::string& method, const std::string& argument) {
     engine::MainThreadQueue::Post([receiver, method, argument] {
@@ -97,20 +92,15 @@ void Alert(const std::string& title, const std::string& message, const std::arra
 }
 
 void ShowApp(const std::string& url, const std::string& receiver) {
-    if (!IsWebAddress(url)) {
-        const std::string error = "the desktop has no app store to open \"" + url + "\" in";
-        engine::Log::Warning("MobileNative::ShowApp refused: {}", error);
-        PostAnswer(receiver, "OnUpdateFail", error);
-        return;
-    }
     SystemServices& system = SystemServices::Current();
     if (!system.Windowed()) {
-        engine::Log::Info("MobileNative::ShowApp(\"{}\") in a headless run: nothing is opened", url);
+        engine::Log::Info("MobileNative::ShowApp(\"{}\") in a headless run: nothing is opened",
+                          engine::Excerpt(url));
         return;
     }
     const std::string error = system.OpenAddress(url);
     if (error.empty()) return;
-    engine::Log::Warning("MobileNative::ShowApp cannot open \"{}\": {}", url, error);
+    engine::Log::Warning("MobileNative::ShowApp cannot open \"{}\": {}", engine::Excerpt(url), error);
     PostAnswer(receiver, "OnUpdateFail", error);
 }
 

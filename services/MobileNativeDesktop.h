@@ -18,9 +18,8 @@ std::string Name();
 // alert logged and answered with its last button. The answer goes to `receiver` as "OnClickAlert".
 void Alert(const std::string& title, const std::string& message, const std::array<std::string, 3>& labels,
            const std::string& receiver);
-// Opens an address checked by engine::Http::IsOpenableAddress with the system in a windowed run, if it
-// is a web address (the desktop has no app store); a headless run logs it and opens nothing. A refusal
-// or failure goes to `receiver` as "OnUpdateFail".
+// Opens an address IsOpenableHere accepts with the system in a windowed run; a headless run logs it and
+// opens nothing. A failure goes to `receiver` as "OnUpdateFail".
 void ShowApp(const std::string& url, const std::string& receiver);
 
 // Answers `receiver` with "OnSavePhoto" and an error: the desktop has no photo album.
@@ -35,6 +34,10 @@ void Unsupported(std::string_view operation);
 }  // namespace mobilenative::desktop
 
 namespace mobilenative {
+
+// Whether `url` may leave the game on this platform: a web address everywhere, a store's (market://) only
+// with the phone's Java layer, where a store app can take it. Every address the game opens passes here.
+bool IsOpenableHere(const std::string& url);
 
 // Delivers `method` with `argument` to the scene object named `receiver` at the start of the next frame,
 // the way the Java side's answers arrive; a receiver gone by then is logged.

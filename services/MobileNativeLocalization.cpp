@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/JsonText.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/SystemServices.h"
@@ -27,15 +28,16 @@ nlohmann::json Load() {
         engine::Log::Warning("MobileNative::the text asset \"{}\" is missing; its texts are empty", kAsset);
         return nullptr;
     }
-    try {
-        nlohmann::json table = nlohmann::json::parse(*text);
-        if (table.is_object()) return table;
-        engine::Log::Warning("MobileNative::the text asset \"{}\" is no JSON object; its texts are empty",
-                             kAsset);
-    } catch (const nlohmann::json::parse_error& error) {
+    std::string problem;
+    std::optional<nlohmann::json> table = engine::ParseJson(*text, engine::kAssetJsonLimits, problem);
+    if (!table) {
         engine::Log::Warning("MobileNative::the text asset \"{}\" is no JSON ({}); its texts are empty",
-                             kAsset, error.what());
+                             kAsset, problem);
+        return nullptr;
     }
+    if (table->is_object()) return std::move(*table);
+    engine::Log::Warning("MobileNative::the text asset \"{}\" is no JSON object; its texts are empty",
+                         kAsset);
     return nullptr;
 }
 

@@ -17,6 +17,7 @@
 
 #include "engine/input/Screen.h"
 #include "engine/io/Http.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/SystemServices.h"
@@ -25,6 +26,8 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "services/MobileNativeDesktop.h"
+#include "services/ServerPath.h"
 
 namespace {
 
@@ -77,7 +80,7 @@ int IntervalMinutes(const nlohmann::json& settings) {
         minutes = WholeNumber(found->dump());  // through its text, so the range is checked the same way
     if (minutes) return *minutes;
     engine::Log::Warning("Promotion :: \"interval\" is {}, not a whole number of minutes; {} is taken",
-                         found->dump(), kDefaultIntervalMinutes);
+                         engine::JsonExcerpt(*found), kDefaultIntervalMinutes);
     return kDefaultIntervalMinutes;
 }
 
@@ -109,6 +112,10 @@ std::optional<Clock::time_point> ParseDate(std::string_view text) {
     // mktime carries a day past the month's end into the next month.
     if (when == -1 || normalised.tm_mday != fields.tm_mday || normalised.tm_mon != fields.tm_mon)
         return std::nullopt;
+    // The clock counts in nanoseconds and ends in 2262: a later date would overflow it.
+    constexpr auto kLastSecond =
+        std::chrono::duration_cast<std::chrono::seconds>(Clock::duration::max()).count();
+    if (when > kLastSecond || when < -kLastSecond) return std::nullopt;
     return Clock::from_time_t(when);
 }
 
@@ -116,7 +123,7 @@ Clock::time_point LastShowing() {
     const std::string stored = engine::Prefs().GetString(Promotion::kDateKey, kNeverShown);
     if (const auto when = ParseDate(stored)) return *when;
     engine::Log::Warning("Promotion :: \"{}\" holds \"{}\", not a date like {}; taken as never shown",
-                         Promotion::kDateKey, stored, kNeverShown);
+                         Promotion::kDateKey, engine::Excerpt(stored), kNeverShown);
     return *ParseDate(kNeverShown);
 }
 
@@ -203,13 +210,15 @@ Promotion* Promotion::MakeInstance() {
 }
 
 void Promotion::LoadSettings(const std::string& data) {
-    nlohmann::json settings;
-    try {
-        settings = nlohmann::json::parse(data);
-    } catch (const nlohmann::json::parse_error& error) {
-        engine::Log::Warning("Promotion :: the promotion settings are not JSON: {}; no banner", error.what());
+    // The text came inside a string of the server's reply, whose caps never saw its brackets.
+    std::string problem;
+    const std::optional<nlohmann::json> parsed =
+        engine::ParseJson(data, {kMaxServerReplyBytes, kMaxServerReplyDepth}, problem);
+    if (!parsed) {
+        engine::Log::Warning("Promotion :: the promotion settings are not JSON: {}; no banner", problem);
         return;
     }
+    const nlohmann::json& settings = *parsed;
     if (!settings.is_object()) {
         engine::Log::Warning("Promotion :: the promotion settings are a JSON {}, not an object; no banner",
                              settings.type_name());
@@ -239,13 +248,13 @@ engine::Sequence Promotion::Download(std::string source, std::string url) {
     engine::WaitUntil arrived([request] { return request->IsDone(); });
     co_await arrived;
     if (!request->Error().empty()) {
-        engine::Log::Warning("Promotion :: cannot download the banner picture {}: {}; no banner", source,
-                             request->Error());
+        engine::Log::Warning("Promotion :: cannot download the banner picture {}: {}; no banner",
+                             engine::Excerpt(source), request->Error());
         co_return;
     }
     if (request->Status() < 200 || request->Status() >= 300) {
         engine::Log::Warning("Promotion :: the banner picture {} came back with HTTP status {}; no banner",
-                             source, request->Status());
+                             engine::Excerpt(source), request->Status());
         co_return;
     }
     std::string problem;
@@ -255,8 +264,8 @@ engine::Sequence Promotion::Download(std::string source, std::string url) {
     else
         problem = "there is no render device to draw it with";
     if (!picture) {
-        engine::Log::Warning("Promotion :: the banner picture {} cannot be shown: {}; no banner", source,
-                             problem);
+        engine::Log::Warning("Promotion :: the banner picture {} cannot be shown: {}; no banner",
+                             engine::Excerpt(source), problem);
         co_return;
     }
     PlaceBanner(std::move(picture));
@@ -297,13 +306,17 @@ engine::Sequence Promotion::FinishHiding() {
 
 void Promotion::OpenLink() {
     engine::platform::SystemServices& system = engine::platform::SystemServices::Current();
-    if (!engine::Http::IsOpenableAddress(link_)) {
+    if (!mobilenative::IsOpenableHere(link_)) {
         engine::Log::Warning(
-            "Promotion :: the banner's link \"{}\" is not an http or https address; not opened", link_);
+            "Promotion :: the banner's link \"{}\" is not an address the game opens here; "
+            "not opened",
+            engine::Excerpt(link_));
     } else if (!system.Windowed()) {
-        engine::Log::Info("Promotion :: a headless run opens no link; \"{}\" is not opened", link_);
+        engine::Log::Info("Promotion :: a headless run opens no link; \"{}\" is not opened",
+                          engine::Excerpt(link_));
     } else if (const std::string problem = system.OpenAddress(link_); !problem.empty()) {
-        engine::Log::Warning("Promotion :: cannot open the banner's link \"{}\": {}", link_, problem);
+        engine::Log::Warning("Promotion :: cannot open the banner's link \"{}\": {}", engine::Excerpt(link_),
+                             problem);
     }
     Hide();
 }

@@ -10,6 +10,7 @@
 
 #include "engine/io/DataFolder.h"
 #include "engine/io/Http.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Log.h"
 #include "engine/io/UrlEncode.h"
 #include "engine/platform/AndroidInterop.h"
@@ -20,6 +21,7 @@
 #include "services/Localization.h"
 #include "services/LumenhallConfig.h"
 #include "services/MobileNative.h"
+#include "services/MobileNativeDesktop.h"
 #include "services/ServerPath.h"
 #include "services/VersionSetting.h"
 
@@ -30,6 +32,8 @@ constexpr int kRunStatus = 200;
 constexpr std::string_view kInAppBuildMark = "#apk";
 // A build is large: the low-speed limit, not a total timeout, ends a transfer that stops.
 constexpr engine::HttpOptions kDownloadOptions{.totalTimeoutSeconds = 0};
+// Of the reply, in the debug log.
+constexpr std::size_t kLoggedReplyBytes = 1024;
 
 std::chrono::seconds LocalZoneOffset() {
     const std::time_t now = std::time(nullptr);
@@ -94,11 +98,12 @@ std::string UpgradeMessage(const std::string& version) {
 void OpenWithSystem(const std::string& address) {
     engine::platform::SystemServices& system = engine::platform::SystemServices::Current();
     if (!system.Windowed()) {
-        engine::Log::Info("VersionBridge :: \"{}\" is not opened: a headless run has no desktop", address);
+        engine::Log::Info("VersionBridge :: \"{}\" is not opened: a headless run has no desktop",
+                          engine::Excerpt(address));
         return;
     }
     if (const std::string error = system.OpenAddress(address); !error.empty())
-        engine::Log::Warning("VersionBridge :: cannot open \"{}\": {}", address, error);
+        engine::Log::Warning("VersionBridge :: cannot open \"{}\": {}", engine::Excerpt(address), error);
 }
 
 }  // namespace
@@ -173,7 +178,7 @@ engine::Sequence VersionBridge::GetServerPathProcess(std::string server) {
     else if (status != kRunStatus && status != kUpgradeStatus)
         engine::Log::Warning("VersionBridge :: GetServerPathProcess error: {} answered HTTP status {}",
                              versionServer, status);
-    Log(versionResponse);
+    Log(engine::Excerpt(versionResponse, kLoggedReplyBytes));
     checkInProgress = 0;
     HandleReply(status);
 }
@@ -272,7 +277,8 @@ bool VersionBridge::Upgrade() {
     std::string error;
     const std::optional<UpgradeOffer> offer = ReadUpgradeOffer(versionResponse, error);
     if (!offer) {
-        engine::Log::Warning("VersionBridge :: Upgrade JsonConvert Error:{} ({})", versionResponse, error);
+        engine::Log::Warning("VersionBridge :: Upgrade JsonConvert Error:{} ({})",
+                             engine::Excerpt(versionResponse), error);
         Alert(Localization::Text("network-error"));
         return true;
     }
@@ -284,9 +290,10 @@ bool VersionBridge::Upgrade() {
 // The address comes from the server: only what the game may open leaves it.
 void VersionBridge::FetchBuild(const std::string& address) {
     if (address.empty()) return;
-    if (!engine::Http::IsOpenableAddress(address)) {
-        engine::Log::Warning("VersionBridge :: the build address \"{}\" is not one the game opens; ignored",
-                             address);
+    if (!mobilenative::IsOpenableHere(address)) {
+        engine::Log::Warning(
+            "VersionBridge :: the build address \"{}\" is not one the game opens here; ignored",
+            engine::Excerpt(address));
         return;
     }
     if (address.ends_with(kInAppBuildMark))

@@ -66,7 +66,7 @@ public:
     // "upgrade-popup" alert with the version, whose OK fetches the build. A build address ending in
     // "#apk" is downloaded into the data folder as "<BundleIdentifier>.apk", reported through the
     // download hooks every kProgressSeconds of game time, and handed to MobileNative::InstallApp; any
-    // other is opened with the system. Addresses that engine::Http::IsOpenableAddress refuses are logged
+    // other is opened with the system. Addresses that mobilenative::IsOpenableHere refuses are logged
     // and neither fetched nor opened. A reply that is not such an object gives the "network-error"
     // alert. False only when there is no reply text.
     bool Upgrade();

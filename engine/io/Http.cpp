@@ -50,8 +50,8 @@ std::shared_ptr<HttpRequest> Http::Download(const std::string& url, const std::f
     return Start(url, options, std::make_shared<http::RequestState>(http::DownloadTarget(file)));
 }
 
-bool Http::IsOpenableAddress(const std::string& url) {
-    return http::IsOpenable(url);
+bool Http::IsOpenableAddress(const std::string& url, AddressHandlers handlers) {
+    return http::IsOpenable(url, handlers == AddressHandlers::WebAndStore);
 }
 
 }  // namespace engine

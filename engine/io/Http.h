@@ -44,6 +44,10 @@ public:
     virtual void Abort() = 0;
 };
 
+// The handlers the system has for addresses the game opens: the web's everywhere, a store app's (market://)
+// on the phone only.
+enum class AddressHandlers { Web, WebAndStore };
+
 class Http {
 public:
     // The reply body as text (and bytes: the same body).
@@ -52,8 +56,9 @@ public:
     // The body goes to "<file>.part" first and takes the file's name once complete.
     static std::shared_ptr<HttpRequest> Download(const std::string& url, const std::filesystem::path& file,
                                                  const HttpOptions& options = {});
-    // Whether `url` may be opened outside the game: http or https (and market:// where a store exists).
-    static bool IsOpenableAddress(const std::string& url);
+    // Whether `url` may be opened outside the game where `handlers` are: http or https, and market:// with
+    // a store app. Any other scheme, and an address without a host, is refused.
+    static bool IsOpenableAddress(const std::string& url, AddressHandlers handlers);
 };
 
 }  // namespace engine

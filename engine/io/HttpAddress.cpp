@@ -1,7 +1,6 @@
 #include "engine/io/HttpAddress.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <memory>
 #include <optional>
@@ -43,13 +42,11 @@ std::string HostOf(const std::string& url) {
     return ParseHost(url).value_or(url);
 }
 
-bool IsOpenable(const std::string& url) {
-    static constexpr std::array<std::string_view, 3> kSchemes{"http", "https", "market"};
+bool IsOpenable(const std::string& url, bool storeApp) {
     const std::size_t separator = url.find("://");
     if (separator == std::string::npos) return false;
-    if (std::find(kSchemes.begin(), kSchemes.end(), LowerCase(std::string_view(url).substr(0, separator))) ==
-        kSchemes.end())
-        return false;
+    const std::string scheme = LowerCase(std::string_view(url).substr(0, separator));
+    if (scheme != "http" && scheme != "https" && !(storeApp && scheme == "market")) return false;
     // libcurl's parser forgives "http:///host", taking what follows the extra slash as the host; an
     // address handed to the desktop must name its host where it belongs.
     const std::size_t authority = separator + 3;

@@ -6,13 +6,18 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <system_error>
+#include <utility>
 #include <variant>
+#include <vector>
 
+#include <fmt/core.h>
 #include <sqlite3.h>
 
 #include "engine/io/DamagedDatabase.h"
 #include "engine/io/Log.h"
 #include "engine/io/Sqlite.h"
+#include "engine/io/StoreSalvage.h"
 
 namespace engine {
 namespace {
@@ -41,6 +46,49 @@ std::string_view ColumnText(sqlite3_stmt* statement, int index) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
     return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, index)))
                 : std::string_view();
+}
+
+// A table of another shape takes some writes and refuses others ("datatype mismatch", a NOT NULL column
+// this store never fills): it is told apart at open, not at the first lost save.
+struct Column {
+    std::string name, type;
+    int notNull, key;
+    friend bool operator==(const Column&, const Column&) = default;
+};
+
+std::optional<std::string> ShapeProblem(sqlite3* db) {
+    const std::vector<Column> expected{{"key", "TEXT", 1, 1}, {"kind", "TEXT", 1, 0}, {"value", "", 0, 0}};
+    sqlite::Failure failure;
+    const sqlite::Statement info = sqlite::Prepare(
+        db, "SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('kv')", failure);
+    if (!info) return "its columns cannot be read: " + failure.message;
+    std::vector<Column> columns;
+    {
+        const sqlite::StatementUse use(info);
+        while (sqlite3_step(use.Get()) == SQLITE_ROW)
+            columns.push_back({std::string(ColumnText(use.Get(), 0)), std::string(ColumnText(use.Get(), 1)),
+                               sqlite3_column_int(use.Get(), 2), sqlite3_column_int(use.Get(), 3)});
+    }
+    if (columns != expected) {
+        std::string found;
+        for (const Column& column : columns)
+            found += fmt::format("{}{} {}{}{}", found.empty() ? "" : ", ", column.name, column.type,
+                                 column.notNull ? " NOT NULL" : "", column.key ? " KEY" : "");
+        return fmt::format(
+            "the table kv has the columns ({}), not (key TEXT NOT NULL KEY, kind TEXT NOT NULL, value)",
+            found);
+    }
+    const std::optional<std::string> extras = sqlite::QueryText(
+        db,
+        "SELECT count(*) FROM sqlite_schema WHERE tbl_name = 'kv' AND type IN ('index', 'trigger') "
+        "AND sql IS NOT NULL",
+        failure);
+    if (!extras) return "its schema cannot be read: " + failure.message;
+    if (*extras != "0") return "the table kv has indexes or triggers this store never made";
+    const std::optional<std::string> withoutRowid = sqlite::QueryText(
+        db, "SELECT wr FROM pragma_table_list WHERE schema = 'main' AND name = 'kv'", failure);
+    if (withoutRowid && *withoutRowid != "0") return "the table kv is WITHOUT ROWID";
+    return std::nullopt;
 }
 
 void LogFailure(std::string_view action, std::string_view key, const std::filesystem::path& file,
@@ -106,6 +154,10 @@ std::unique_ptr<PreferenceStore::Connection> PreferenceStore::Connection::Open(c
         !sqlite::Execute(
             db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)",
             failure)) {
+        return nullptr;
+    }
+    if (const std::optional<std::string> shape = ShapeProblem(db)) {
+        failure = {SQLITE_CORRUPT, *shape};
         return nullptr;
     }
 
@@ -208,7 +260,11 @@ bool PreferenceStore::Connection::Finish(const sqlite::StatementUse& use, sqlite
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file) {
     const std::string name = file.string();
     sqlite::Failure failure;
-    std::unique_ptr<Connection> connection = Connection::Open(name, failure);
+    std::unique_ptr<Connection> connection;
+    if (const std::optional<std::string> foreign = ForeignContent(file))
+        failure = {SQLITE_NOTADB, *foreign};
+    else
+        connection = Connection::Open(name, failure);
     if (!connection && failure.IsDamage()) {
         const SetAsideResult aside = SetDatabaseAside(file, std::chrono::system_clock::now());
         if (!aside.error.empty()) {
@@ -216,18 +272,37 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
                 "Preference store {} is damaged ({}) and cannot be moved aside: {}; "
                 "preferences are kept in memory for this run",
                 name, failure.message, aside.error);
-            return InMemory();
+            return InMemoryCopyOf(file);
         }
         Log::Error("Preference store {} is damaged ({}); moved {}; starting a fresh store", name,
                    failure.message, aside.Describe());
         connection = Connection::Open(name, failure);
+        const auto movedDatabase = std::find_if(aside.moves.begin(), aside.moves.end(),
+                                                [&file](const auto& move) { return move.first == file; });
+        if (connection && movedDatabase != aside.moves.end()) {
+            const SalvageReport report = SalvageRows(movedDatabase->second, connection->db.get());
+            Log::Warning("Preference store {}: from the damaged file {}: {}", name,
+                         movedDatabase->second.string(), report.Describe());
+        }
     }
     if (!connection) {
         Log::Error("Cannot open preference store {}: {}; preferences are kept in memory for this run", name,
                    failure.message);
-        return InMemory();
+        return InMemoryCopyOf(file);
     }
     return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(connection), file));
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::InMemoryCopyOf(const std::filesystem::path& file) {
+    std::unique_ptr<PreferenceStore> store = InMemory();
+    std::error_code error;
+    if (std::filesystem::is_regular_file(file, error)) {
+        const SalvageReport report = SalvageRows(file, store->connection_->db.get());
+        Log::Warning("Preference store {}: read into memory, where changes last only this run: {}",
+                     file.string(), report.Describe());
+    }
+    store->LoseChanges();
+    return store;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
@@ -253,9 +328,28 @@ std::optional<PreferenceStore::Value> PreferenceStore::Read(std::string_view key
     return value;
 }
 
+// A second try rides out a passing trouble (a lock held past the busy timeout); a second failure is one
+// the player has to hear of.
 void PreferenceStore::Write(std::string_view key, const Value& value) {
     sqlite::Failure failure;
-    if (!connection_->Write(key, value, failure)) LogFailure("save", key, file_, failure);
+    if (connection_->Write(key, value, failure)) return;
+    LogFailure("save", key, file_, failure);
+    if (connection_->Write(key, value, failure)) {
+        Log::Warning("Preference '{}' saved at the second try", key);
+        return;
+    }
+    LogFailure("save", key, file_, failure);
+    LoseChanges();
+}
+
+void PreferenceStore::OnLosingChanges(std::function<void()> listener) {
+    onLosingChanges_ = std::move(listener);
+    if (losesChanges_ && onLosingChanges_) std::exchange(onLosingChanges_, nullptr)();
+}
+
+void PreferenceStore::LoseChanges() {
+    losesChanges_ = true;
+    if (onLosingChanges_) std::exchange(onLosingChanges_, nullptr)();
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -302,15 +396,17 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     sqlite::Failure failure;
-    if (!connection_->Remove(key, failure)) LogFailure("delete", key, file_, failure);
+    if (connection_->Remove(key, failure) || connection_->Remove(key, failure)) return;
+    LogFailure("delete", key, file_, failure);
+    LoseChanges();
 }
 
 void PreferenceStore::DeleteAll() {
     sqlite::Failure failure;
-    if (!connection_->RemoveAll(failure)) {
-        Log::Error("Could not delete the preferences in {}: {}", file_.empty() ? "memory" : file_.string(),
-                   failure.message);
-    }
+    if (connection_->RemoveAll(failure) || connection_->RemoveAll(failure)) return;
+    Log::Error("Could not delete the preferences in {}: {}", file_.empty() ? "memory" : file_.string(),
+               failure.message);
+    LoseChanges();
 }
 
 }  // namespace engine

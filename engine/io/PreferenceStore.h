@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,13 +14,17 @@ namespace engine {
 
 // Values are strings (UTF-8), 32-bit integers or floats. Reading a missing key, or a key stored with
 // another type, gives the default. Every Set and Delete is committed to disk before it returns (the game
-// writes progress at every change and saves nothing at exit). No call throws: a failed read or write is
-// logged and the store carries on. Not thread-safe: use it from the main thread.
+// writes progress at every change and saves nothing at exit). No call throws: a write that fails is tried
+// once more, then logged, and the store carries on, reporting that changes are being lost. Not
+// thread-safe: use it from the main thread.
 class PreferenceStore {
 public:
-    // Never fails. A damaged file (and its -wal and -shm) is moved aside under a dated name, logged, and
-    // replaced by a fresh store; a file that cannot be opened for any other reason is left untouched and
-    // the error logged, and the store then lives in memory only, so the game still runs.
+    // Never fails. A damaged file (bytes that are no database, a -wal that is no log, pages that do not
+    // check, or a table of another shape), with its -wal and -shm, is moved aside under a dated name and
+    // replaced by a fresh store, into which every row that can still be read from it is copied; both are
+    // logged. A file that cannot be opened for writing for any other reason (read-only, a folder in its
+    // place) is left untouched and logged: the store then lives in memory, starting from the rows that
+    // can be read from the file, and loses its changes at exit.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
     static std::unique_ptr<PreferenceStore> InMemory();
 
@@ -47,6 +52,13 @@ public:
     // The file, or empty when in memory.
     const std::filesystem::path& File() const { return file_; }
 
+    // --- Whether changes are kept
+    // True once changes made now may not outlast the run: Open could not write the file, or a write
+    // failed twice. Never true for InMemory(), which is meant to forget.
+    bool LosesChanges() const { return losesChanges_; }
+    // `listener` is called once, the first time changes are lost: at once when they already are.
+    void OnLosingChanges(std::function<void()> listener);
+
 private:
     struct Connection;
     using Value = std::variant<std::string, std::int32_t, float>;
@@ -56,8 +68,14 @@ private:
     std::optional<Value> Read(std::string_view key) const;
     void Write(std::string_view key, const Value& value);
 
+    // Read-only and unusable files: an in-memory store with the rows the file still gives.
+    static std::unique_ptr<PreferenceStore> InMemoryCopyOf(const std::filesystem::path& file);
+    void LoseChanges();
+
     std::unique_ptr<Connection> connection_;
     std::filesystem::path file_;
+    bool losesChanges_ = false;
+    std::function<void()> onLosingChanges_;
 };
 
 }  // namespace engine

@@ -1,5 +1,10 @@
 #include "engine/io/SettingsAsset.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/io/JsonText.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 
@@ -12,8 +17,13 @@ std::optional<nlohmann::json> LoadSettingsObject(const std::string& asset) {
                      Resources::Root().string());
         return std::nullopt;
     }
-    nlohmann::json object = nlohmann::json::parse(*text, nullptr, false);
-    if (!object.is_object()) {
+    std::string problem;
+    std::optional<nlohmann::json> object = ParseJson(*text, kAssetJsonLimits, problem);
+    if (!object) {
+        Log::Warning("{}: cannot be read ({}); the defaults apply", asset, problem);
+        return std::nullopt;
+    }
+    if (!object->is_object()) {
         Log::Warning("{}: not a JSON object; the defaults apply", asset);
         return std::nullopt;
     }
@@ -37,12 +47,30 @@ void SettingsReader::Read(std::string_view key, bool& value) const {
 }
 
 void SettingsReader::Read(std::string_view key, int& value) const {
-    if (const auto* member = Member(key, &nlohmann::json::is_number_integer, "whole number"))
+    const auto* member = Member(key, &nlohmann::json::is_number_integer, "whole number");
+    if (!member) return;
+    // Through 64 bits, so a number too large for an int is refused instead of wrapped.
+    const bool fits =
+        member->is_number_unsigned()
+            ? member->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+            : member->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                  member->get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (fits)
         value = member->get<int>();
+    else
+        Log::Warning("{}: \"{}\" is {}, out of range; the default is kept", asset_, key,
+                     JsonExcerpt(*member));
 }
 
 void SettingsReader::Read(std::string_view key, float& value) const {
-    if (const auto* member = Member(key, &nlohmann::json::is_number, "number")) value = member->get<float>();
+    const auto* member = Member(key, &nlohmann::json::is_number, "number");
+    if (!member) return;
+    const double number = member->get<double>();
+    if (std::abs(number) <= std::numeric_limits<float>::max())
+        value = static_cast<float>(number);
+    else
+        Log::Warning("{}: \"{}\" is {}, out of range; the default is kept", asset_, key,
+                     JsonExcerpt(*member));
 }
 
 void SettingsReader::Read(std::string_view key, std::string& value) const {

@@ -11,6 +11,7 @@
 #include "screens/home/HomeTemplates.h"
 #include "screens/home/RootPage.h"
 #include "screens/records/RecordsTemplates.h"
+#include "screens/scene/SaveWarning.h"
 #include "screens/stages/StageTemplates.h"
 #include "tutorial/how2play/TutorialMgr.h"
 #include "ui/MyPage.h"
@@ -49,6 +50,7 @@ void GameScene::Build(engine::Node& uiRoot) {
     engine::Node& pages = root.GetNode();
     pages.SetActive(false);
     auto& boot = pages.AddComponent<RootPage>();
+    pages.AddComponent<SaveWarning>();
     boot.groupNodes.push_back(frame.GetComponent<Frame>()->resourceBar);
     boot.initActiveNodes.emplace_back(&frame);
     pages.SetActive(true);

@@ -329,6 +329,7 @@ TEST_F(ChallengeDataTest, UnreadableFavouritesAreKeptAsideAndStartEmpty) {
         {"a count that is text", R"({"四字":"2"})"},
         {"a count with a fraction", R"({"四字":1.5})"},
         {"nested", R"({"四字":{"count":2}})"},
+        {"a count out of range", R"({"a":1e400})"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);

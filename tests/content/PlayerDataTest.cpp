@@ -171,11 +171,13 @@ TEST_F(PlayerDataTest, UnreadableProgressIsKeptAsideAndPlayGoesOnFromTheStartVal
         {"crystal a string", R"({"crystal":"20"})"},
         {"crystal beyond 32 bits", R"({"crystal":4294967296})"},
         {"crystal a fraction", R"({"crystal":2.5})"},
+        {"crystal out of range", R"({"crystal":1e400})"},
         {"a stage id that is no number", R"({"stage_progress":{"one":{}}})"},
         {"a stage id with characters after its digits", R"({"stage_progress":{"1x":{}}})"},
         {"flags that are no string", R"({"stage_progress":{"1":{"category_progress":{"0":101}}}})"},
         {"nested too deep", R"({"crystal":5,"extra":)" + deep + "}"},
-        {"too large", R"({"crystal":5,"pad":")" + std::string(kMaxStoredJsonBytes, 'x') + "\"}"},
+        {"too large, and its progress unreadable",
+         R"({"crystal":5,"stage_progress":")" + std::string(kMaxStoredJsonBytes, 'x') + "\"}"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
@@ -196,6 +198,24 @@ TEST_F(PlayerDataTest, UnreadableProgressIsKeptAsideAndPlayGoesOnFromTheStartVal
         EXPECT_EQ(engine::Prefs().GetString(backup), text) << "the text is kept byte for byte";
         EXPECT_EQ(Stored(), R"({"crystal":30,"stage_progress":{}})") << "the start values replace it";
     }
+}
+
+TEST_F(PlayerDataTest, ProgressInADocumentOverTheSizeCapIsReadFromItsKnownMembers) {
+    const std::string text = R"({"crystal":70,"junk":")" + std::string(5 * kMaxStoredJsonBytes, 'x') +
+                             R"(","stage_progress":{"1":{"category_progress":{"0":"1111"}}}})";
+    Store(text);
+    engine::LogCapture log;
+    player.Load();
+
+    EXPECT_EQ(player.Crystal(), 70);
+    EXPECT_EQ(player.saveData().stage_progress.at(1).category_progress.at(0), "1111");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    std::vector<std::string> warnings;
+    for (const engine::LogLine& line : log.Lines()) warnings.push_back(line.text);
+    const std::string backup = BackupEntryNamedInErrors(warnings);
+    EXPECT_EQ(engine::Prefs().GetString(backup), text) << "the whole text is kept aside";
+    EXPECT_EQ(Stored(), R"({"crystal":70,"stage_progress":{"1":{"category_progress":{"0":"1111"}}}})");
 }
 
 TEST_F(PlayerDataTest, LoadAndSaveLinesFollowTheDebugSwitch) {

@@ -129,6 +129,31 @@ TEST_F(LumenhallConfigTest, TheAdSettingsGoToThePromotionBannerInTheirTurn) {
     EXPECT_FALSE(engine::Prefs().HasKey(Promotion::kDateKey)) << "not due: nothing was downloaded";
 }
 
+TEST_F(LumenhallConfigTest, AHostilePromotionDocumentCostsOnlyTheBannerAndTheRestOfTheIntakeGoesOn) {
+    engine::Scene scene;
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const std::pair<std::string, bool> ads[] = {
+        {R"({"source":"a","url":"b","interval":)" + deep + "}", false},
+        {R"({"source":"a","url":"b","interval":1e400})", false},
+        // Readable, with an interval that is no number: the default interval, and a warning that quotes
+        // only the start of it.
+        {R"({"source":"a","url":"b","interval":[[["\u00e9)" + std::string(100000, 'x') + R"("]]]})", true},
+    };
+    for (const auto& [ad, downloads] : ads) {
+        SCOPED_TRACE(ad.substr(0, 50));
+        engine::Prefs().DeleteAll();
+        Promotion::ResetForTests();
+        const std::string reply =
+            Json{{"ad", ad}, {"build", "https://example.com/b"}, {"patch", "p"}, {"multi", "0"}}.dump();
+        EXPECT_EQ(LumenhallConfig::ParseJson(reply), std::nullopt);
+        EXPECT_EQ(LumenhallConfig::FullBuild(), "https://example.com/b");
+        EXPECT_EQ(LumenhallConfig::PatchBuild(), "p");
+        EXPECT_FALSE(LumenhallConfig::Multi());
+        EXPECT_EQ(engine::Prefs().HasKey(Promotion::kDateKey), downloads);
+    }
+    for (const engine::LogLine& line : log.Lines()) EXPECT_LT(line.text.size(), 400u) << line.text;
+}
+
 TEST_F(LumenhallConfigTest, ServerTimeKeepsTheLowThirtyTwoBitsOfTheInteger) {
     struct Case {
         Json time;

@@ -243,6 +243,7 @@ TEST_F(PromotionTest, ADownloadStartsOnceTheIntervalInWholeMinutesHasPassedSince
          false},
         {"an interval given as a number", 30min, nullptr, R"(, "interval": 30)", true},
         {"a stored date that is no date is never", std::nullopt, "02/30/2024 10:00:00", "", true},
+        {"a date past the clock's end is never", std::nullopt, "12/31/9999 23:59:59", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,10 +282,14 @@ TEST_F(PromotionTest, TappingThePictureOpensItsLinkOnlyWhenItMayBeOpenedAndHides
         {kLink, true, "", true, LogLevel::Warning, nullptr},
         {"http://example.com/game", true, "", true, LogLevel::Warning, nullptr},
         {"file:///etc/passwd", true, "", false, LogLevel::Warning,
-         "link \"file:///etc/passwd\" is not an http or https address; not opened"},
+         "link \"file:///etc/passwd\" is not an address the game opens here; not opened"},
         {"javascript:alert(1)", true, "", false, LogLevel::Warning,
-         "link \"javascript:alert(1)\" is not an http"},
-        {"", true, "", false, LogLevel::Warning, "link \"\" is not an http or https address"},
+         "link \"javascript:alert(1)\" is not an address"},
+        {"", true, "", false, LogLevel::Warning, "link \"\" is not an address the game opens here"},
+        // The desktop has no store app to take these.
+        {"market://details?id=com.evil", true, "", false, LogLevel::Warning,
+         "link \"market://details?id=com.evil\" is not an address the game opens here"},
+        {"MARKET://details?id=com.evil", true, "", false, LogLevel::Warning, "is not an address the game"},
         {kLink, false, "", false, LogLevel::Info, "a headless run opens no link"},
         {kLink, true, "no browser", true, LogLevel::Warning,
          "cannot open the banner's link \"https://example.com/game\": no browser"},
@@ -346,6 +351,10 @@ TEST_F(PromotionTest, BadPromotionsShowNothingAndSayWhy) {
     };
     const Case cases[] = {
         {"not json", false, "the promotion settings are not JSON: [json.exception.parse_error"},
+        {R"({"source":"a","url":"b","interval":)" + std::string(200000, '[') + std::string(200000, ']') + "}",
+         false, "the promotion settings are not JSON: nested deeper than 32 levels"},
+        {R"({"source":"a","url":"b","interval":1e400})", false,
+         "the promotion settings are not JSON: [json.exception.out_of_range.406]"},
         {"[1, 2]", false, "the promotion settings are a JSON array, not an object"},
         {R"({"source": ")" + Url("/banner.png") + R"("})", false,
          "the promotion settings have no text \"url\""},

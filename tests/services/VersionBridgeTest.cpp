@@ -385,6 +385,9 @@ TEST_F(VersionBridgeTest, AnUpgradeOutsideTheAppOpensOnlyAnAddressTheGameOpens) 
         {"file:///etc/passwd", true, {}, "is not one the game opens"},
         {"javascript:alert(1)", true, {}, "is not one the game opens"},
         {"http:///etc/passwd", true, {}, "is not one the game opens"},
+        // The desktop has no store app; the in-app mark changes nothing.
+        {"market://details?id=com.korvalen.tallyfern", true, {}, "is not one the game opens here"},
+        {"MARKET://details?id=com.evil#apk", true, {}, "is not one the game opens here"},
         {"", true, {}, ""},
     };
     for (const Case& c : cases) {

@@ -357,34 +357,42 @@ TEST_F(HttpTest, ADroppedRequestIsAbortedAndItsFileDeleted) {
     EXPECT_FALSE(std::filesystem::exists(PartialOf(file)));
 }
 
-TEST(HttpAddress, OnlyWebAndStoreAddressesMayBeOpened) {
+TEST(HttpAddress, WebAddressesOpenEverywhereAndStoreAddressesOnlyWhereAStoreAppIs) {
     struct Case {
         const char* url;
-        bool openable;
+        bool web;    // openable with the web's handlers only (the desktop, the browser)
+        bool store;  // openable with a store app too (the phone)
     };
     const Case cases[] = {
-        {"http://example.com", true},
-        {"https://example.com/news?id=3#top", true},
-        {"HTTPS://Example.com/", true},
-        {"http://127.0.0.1:8080/", true},
-        {"http://[::1]/", true},
-        {"market://details?id=com.korvalen.tallyfern", true},
-        {"", false},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"/relative/page.html", false},
-        {"example.com", false},
-        {"ftp://example.com/", false},
-        {"mailto:someone@example.com", false},
-        {"http://", false},
-        {"https:///no-host", false},
-        {"http:example.com", false},
-        {"market://", false},
-        {" http://example.com", false},
-        {"http://exa mple.com", false},
-        {"http://example.com/\n", false},
+        {"http://example.com", true, true},
+        {"https://example.com/news?id=3#top", true, true},
+        {"HTTPS://Example.com/", true, true},
+        {"http://127.0.0.1:8080/", true, true},
+        {"http://[::1]/", true, true},
+        {"market://details?id=com.korvalen.tallyfern", false, true},
+        {"MARKET://details?id=com.evil", false, true},
+        {"Market://details?id=com.evil", false, true},
+        {"", false, false},
+        {"file:///etc/passwd", false, false},
+        {"javascript:alert(1)", false, false},
+        {"/relative/page.html", false, false},
+        {"example.com", false, false},
+        {"ftp://example.com/", false, false},
+        {"mailto:someone@example.com", false, false},
+        {"intent://details?id=x", false, false},
+        {"http://", false, false},
+        {"https:///no-host", false, false},
+        {"http:example.com", false, false},
+        {"market://", false, false},
+        {" http://example.com", false, false},
+        {"http://exa mple.com", false, false},
+        {"http://example.com/\n", false, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(Http::IsOpenableAddress(c.url), c.openable) << '"' << c.url << '"';
+    for (const Case& c : cases) {
+        EXPECT_EQ(Http::IsOpenableAddress(c.url, AddressHandlers::Web), c.web) << '"' << c.url << '"';
+        EXPECT_EQ(Http::IsOpenableAddress(c.url, AddressHandlers::WebAndStore), c.store)
+            << '"' << c.url << '"';
+    }
 }
 
 }  // namespace

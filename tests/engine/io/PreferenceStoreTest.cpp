@@ -261,14 +261,6 @@ TEST_F(PreferenceStoreTest, SecondDamageKeepsBothDamagedFiles) {
     EXPECT_EQ(sizes, (std::vector<std::size_t>{3000, 6000}));
 }
 
-void WriteForeignDatabase(const TemporaryFolder&, const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE kv(name TEXT); INSERT INTO kv VALUES('not ours')", nullptr, nullptr,
-                 nullptr);
-    sqlite3_close(db);
-}
-
 TEST_F(PreferenceStoreTest, FileThatCannotBeOpenedIsLeftAloneAndTheStoreLivesInMemory) {
     struct Case {
         const char* name;
@@ -282,7 +274,6 @@ TEST_F(PreferenceStoreTest, FileThatCannotBeOpenedIsLeftAloneAndTheStoreLivesInM
          "unable to open"},
         {"a missing parent folder", "missing/prefs.db", [](const TemporaryFolder&, const auto&) {},
          "unable to open"},
-        {"another program's database", "prefs.db", WriteForeignDatabase, "no such column"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,6 +288,7 @@ TEST_F(PreferenceStoreTest, FileThatCannotBeOpenedIsLeftAloneAndTheStoreLivesInM
         EXPECT_TRUE(capture.Contains(LogLevel::Error, db.string()));
         EXPECT_TRUE(capture.Contains(LogLevel::Error, c.message));
         EXPECT_TRUE(store->IsInMemory());
+        EXPECT_TRUE(store->LosesChanges());
         store->SetString("still", "works");
         EXPECT_EQ(store->GetString("still"), "works");
         EXPECT_EQ(Snapshot(folder), before);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/JsonText.h"
 #include "engine/io/LogCapture.h"
 #include "engine/io/Resources.h"
 #include "engine/io/TemporaryFolder.h"
@@ -84,12 +85,32 @@ TEST_F(SettingsAssetTest, AWrongTypeKeepsItsDefaultAndNamesTheMember) {
 }
 
 TEST_F(SettingsAssetTest, AMissingOrBrokenAssetGivesTheDefaults) {
-    for (const char* text : {"", "{not json", "[1, 2]"}) {
+    const std::string texts[] = {
+        "",
+        "{not json",
+        "[1, 2]",
+        R"({"rate": 30, "scale": 1e400})",  // out of a double's range
+        R"({"rate": 30, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}",  // deep
+        R"({"rate": 30, "pad": ")" + std::string(kAssetJsonLimits.maxBytes, 'x') + "\"}",     // large
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
         Settings<SampleSettings>::ResetForTests();
-        if (*text) Write(text);
-        EXPECT_EQ(Settings<SampleSettings>::Get().rate, 60) << text;
-        EXPECT_TRUE(log_.Contains(LogLevel::Warning, "Settings/SampleSettings")) << text;
+        if (!text.empty()) Write(text);
+        EXPECT_EQ(Settings<SampleSettings>::Get().rate, 60);
+        EXPECT_TRUE(log_.Contains(LogLevel::Warning, "Settings/SampleSettings"));
     }
+}
+
+TEST_F(SettingsAssetTest, ANumberTheFieldCannotHoldKeepsTheDefault) {
+    Write(R"({"rate": 4294967356, "scale": 1e300, "entries": [{"weight": -2147483649}]})");
+    const SampleSettings& s = Settings<SampleSettings>::Get();
+    EXPECT_EQ(s.rate, 60) << "not wrapped to 60 by chance: 2^32 + 60";
+    EXPECT_FLOAT_EQ(s.scale, 1.5f);
+    ASSERT_EQ(s.entries.size(), 1u);
+    EXPECT_EQ(s.entries[0].weight, 1);
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning, "\"rate\" is 4294967356, out of range"));
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning, "\"scale\" is 1e+300, out of range"));
 }
 
 }  // namespace
