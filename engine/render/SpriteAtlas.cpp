@@ -19,6 +19,10 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, 1> kSvgExtension = {".svg"};
+// Pictures from this many pixels on carry their coverage, so the drawer can skip their empty parts.
+constexpr int kCoverageArea = 256 * 256;
+// The order of the headless frame's pixels, which the accelerated renderers take as it is too.
+constexpr Uint32 kFramePixels = SDL_PIXELFORMAT_ARGB8888;
 
 struct Attribute {
     std::string_view name;
@@ -249,10 +253,24 @@ std::shared_ptr<const Texture> SpriteAtlas::Get(RenderDevice& device, std::strin
         index_.erase(found);
     }
 
+    const std::uint64_t started = SDL_GetPerformanceCounter();
     const SurfacePtr surface = Rasterise(name, key.width, key.height, greyed);
     if (!surface) return nullptr;
-    std::shared_ptr<const Texture> texture = device.CreateTexture(surface.get());
-    if (!texture) return nullptr;
+    Log::Debug("SpriteAtlas: '{}' rasterised at {}×{}{} in {:.1f} ms", name, key.width, key.height,
+               greyed ? ", greyed" : "",
+               static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000 /
+                   static_cast<double>(SDL_GetPerformanceFrequency()));
+    std::optional<Coverage> coverage;
+    if (surface->w * surface->h >= kCoverageArea) coverage = Coverage::Of(*surface);
+    // A picture that is opaque throughout is only ever copied, never blended: kept in the frame's pixel
+    // order, that copy moves whole rows instead of converting every pixel.
+    SurfacePtr framePixels;
+    if (coverage && coverage->AllOpaque())
+        framePixels.reset(SDL_ConvertSurfaceFormat(surface.get(), kFramePixels, 0));
+    std::unique_ptr<Texture> made = device.CreateTexture(framePixels ? framePixels.get() : surface.get());
+    if (!made) return nullptr;
+    if (coverage) made->SetCoverage(std::move(*coverage));
+    std::shared_ptr<const Texture> texture = std::move(made);
 
     const std::size_t bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
     entries_.push_front({key, texture, device.TextureGeneration(), bytes});

@@ -2,6 +2,10 @@
 // Texture: a picture in the renderer's memory, owned.
 
 #include <memory>
+#include <optional>
+#include <utility>
+
+#include "engine/render/Coverage.h"
 
 struct SDL_Texture;
 
@@ -21,11 +25,15 @@ public:
     SDL_Texture* Get() const { return renderer_.expired() ? nullptr : texture_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Which tiles are empty or opaque, for the large pictures that know it; nullptr for the others.
+    const Coverage* GetCoverage() const { return coverage_ ? &*coverage_ : nullptr; }
+    void SetCoverage(Coverage coverage) { coverage_ = std::move(coverage); }
 
 private:
     SDL_Texture* texture_;
     int width_;
     int height_;
+    std::optional<Coverage> coverage_;
     std::weak_ptr<const void> renderer_;  // expires with the renderer that owns texture_
 };
 
