@@ -318,8 +318,8 @@ bool ImGuiLayer::BeginFrame(float deltaSeconds) {
     return true;
 }
 
-void ImGuiLayer::EndFrame() {
-    if (!frameOpen_) return;
+bool ImGuiLayer::BuildFrame() {
+    if (!frameOpen_ || frameBuilt_) return false;
     Use(context_);
     // Panels added meanwhile wait for the next frame; removed ones are skipped, then dropped.
     drawingPanels_ = true;
@@ -331,8 +331,17 @@ void ImGuiLayer::EndFrame() {
     addedWhileDrawing_.clear();
 
     ImGui::Render();
+    frameBuilt_ = true;
+    return ImGui::GetDrawData()->TotalVtxCount > 0;
+}
+
+void ImGuiLayer::RenderFrame() {
+    if (!frameOpen_) return;
+    Use(context_);
+    if (!frameBuilt_) BuildFrame();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     frameOpen_ = false;
+    frameBuilt_ = false;
     ++framesRendered_;
     RememberWindows();
     // What this frame's text fields asked for; io.WantTextInput would tell only at the next NewFrame.

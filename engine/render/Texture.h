@@ -1,6 +1,7 @@
 #pragma once
 // Texture: a picture in the renderer's memory, owned.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -23,6 +24,8 @@ public:
 
     // nullptr once the device that made it is gone.
     SDL_Texture* Get() const { return renderer_.expired() ? nullptr : texture_; }
+    // Unique among all textures of the process, unlike their addresses, which later ones may reuse.
+    std::uint64_t Serial() const { return serial_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Which tiles are empty or opaque, for the large pictures that know it; nullptr for the others.
@@ -34,6 +37,7 @@ private:
     int width_;
     int height_;
     std::optional<Coverage> coverage_;
+    std::uint64_t serial_;
     std::weak_ptr<const void> renderer_;  // expires with the renderer that owns texture_
 };
 

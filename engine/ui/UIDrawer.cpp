@@ -238,8 +238,20 @@ private:
     std::vector<int> indices_;
 };
 
+// One quad as the screen sees it: corners in device pixels, in the order top left, top right, bottom
+// right, bottom left (on whole pixels when upright).
+struct Command {
+    const Texture* texture;  // nullptr: a flat fill of `color`
+    SDL_FPoint corners[4];
+    UvRect uv;
+    SDL_Color color;
+    bool upright;
+    std::optional<SDL_Rect> clip;
+};
+
 // Adds the widget's quads, each corner moved by the node's world transform and projected along z.
-void AddWidget(Widget& widget, const DrawList& list, float inheritedAlpha, const View& view, Batch& batch) {
+void AddWidget(Widget& widget, const DrawList& list, float inheritedAlpha, const View& view,
+               const std::optional<SDL_Rect>& clip, std::vector<Command>& out) {
     const Node& node = widget.GetNode();
     const Vec3 position = node.WorldPosition();
     const Quat rotation = node.WorldRotation();
@@ -254,26 +266,60 @@ void AddWidget(Widget& widget, const DrawList& list, float inheritedAlpha, const
         return point;
     };
     for (const Quad& quad : list.Quads()) {
-        SDL_Texture* texture = quad.texture ? quad.texture->Get() : nullptr;
-        if (quad.texture && !texture) continue;
+        if (quad.texture && !quad.texture->Get()) continue;
         const Rect& r = quad.rect;
-        const SDL_FPoint corners[4] = {corner(r.x, r.y + r.height), corner(r.x + r.width, r.y + r.height),
-                                       corner(r.x + r.width, r.y), corner(r.x, r.y)};
         Color color = quad.color;
         color.a *= inheritedAlpha;
-        if (upright)
-            batch.AddRect(quad.texture, corners, quad.uv, ToSdl(color));
-        else
-            batch.AddQuad(texture, corners, quad.uv, ToSdl(color));
+        out.push_back({quad.texture,
+                       {corner(r.x, r.y + r.height), corner(r.x + r.width, r.y + r.height),
+                        corner(r.x + r.width, r.y), corner(r.x, r.y)},
+                       quad.uv,
+                       ToSdl(color),
+                       upright,
+                       clip});
     }
 }
+
+// FNV-1a over what a command puts on the screen; textures by their serial number, which no later texture
+// reuses as it may reuse an address.
+class Signature {
+public:
+    template <class T>
+    void Add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof(T); ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ULL;
+    }
+    void Add(const Command& command) {
+        Add(command.texture ? command.texture->Serial() : 0);
+        for (const SDL_FPoint& point : command.corners) {
+            Add(point.x);
+            Add(point.y);
+        }
+        for (const float value : {command.uv.u0, command.uv.v0, command.uv.u1, command.uv.v1}) Add(value);
+        for (const Uint8 channel : {command.color.r, command.color.g, command.color.b, command.color.a})
+            Add(channel);
+        Add(command.upright);
+        const SDL_Rect clip = command.clip.value_or(SDL_Rect{-1, -1, -1, -1});
+        for (const int value : {clip.x, clip.y, clip.w, clip.h}) Add(value);
+    }
+    std::uint64_t Value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
 
 // The draw pass's buffers, reused so that a steady frame allocates nothing. Main thread only.
 struct Buffers {
     std::vector<DrawEntry> entries;
     DrawList list;
+    std::vector<Command> commands;
     Batch batch;
 };
+
+Buffers& Shared() {
+    static Buffers buffers;
+    return buffers;
+}
 
 }  // namespace
 
@@ -286,20 +332,23 @@ std::vector<Widget*> UIDrawer::Collect(const Scene& scene) {
     return widgets;
 }
 
-void UIDrawer::Draw(const Scene& scene, RenderDevice& device) {
+std::uint64_t UIDrawer::Prepare(const Scene& scene, RenderDevice& device) {
+    Buffers& buffers = Shared();
+    buffers.commands.clear();
+    Signature signature;
+    signature.Add(device.PixelWidth());
+    signature.Add(device.PixelHeight());
     // Said once each time the camera goes missing, not every frame.
     static bool cameraMissing = false;
     const Camera* camera = Camera::Main();
     if (!camera) {
         if (!std::exchange(cameraMissing, true))
             Log::Warning("UIDrawer: no live camera, so the UI is not drawn");
-        return;
+        return signature.Value();
     }
     cameraMissing = false;
     const View view{camera->WorldToScreen({0, 0, 0}), camera->PixelsPerUnit()};
-    static Buffers buffers;
     GatherInDrawOrder(scene, buffers.entries);
-    buffers.batch.Begin(device.Renderer());
 
     const Panel* clipPanel = nullptr;  // the panel whose clip `clip` holds
     std::optional<SDL_Rect> clip;
@@ -319,11 +368,31 @@ void UIDrawer::Draw(const Scene& scene, RenderDevice& device) {
         if (widget.Alpha() * inheritedAlpha <= 0) continue;
         buffers.list.Clear();
         widget.Fill(buffers.list, &device);
-        if (buffers.list.Quads().empty()) continue;
-        buffers.batch.SetClip(clip);
-        AddWidget(widget, buffers.list, inheritedAlpha, view, buffers.batch);
+        AddWidget(widget, buffers.list, inheritedAlpha, view, clip, buffers.commands);
+    }
+    for (const Command& command : buffers.commands) signature.Add(command);
+    return signature.Value();
+}
+
+void UIDrawer::Submit(RenderDevice& device) {
+    Buffers& buffers = Shared();
+    buffers.batch.Begin(device.Renderer());
+    for (const Command& command : buffers.commands) {
+        SDL_Texture* texture = command.texture ? command.texture->Get() : nullptr;
+        if (command.texture && !texture) continue;
+        buffers.batch.SetClip(command.clip);
+        if (command.upright)
+            buffers.batch.AddRect(command.texture, command.corners, command.uv, command.color);
+        else
+            buffers.batch.AddQuad(texture, command.corners, command.uv, command.color);
     }
     buffers.batch.End();
+    buffers.commands.clear();  // their textures may not outlive the frame
+}
+
+void UIDrawer::Draw(const Scene& scene, RenderDevice& device) {
+    Prepare(scene, device);
+    Submit(device);
 }
 
 }  // namespace engine

@@ -283,6 +283,39 @@ TEST_F(DrawerTest, APictureDrawnByItsTilesLooksAsItDoesWhole) {
     both("clipped", [](PictureWidget& p) { p.GetNode().SetLocalScale({1, 1, 1}); });
 }
 
+TEST_F(DrawerTest, TheSignatureChangesExactlyWhenThePictureDoes) {
+    FlatWidget& flat = Flat("flat", nullptr, kRed);
+    auto& picture = root->CreateChild("picture")->AddComponent<PictureWidget>();
+    picture.width = picture.height = 50;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    picture.texture = device->CreateTexture(surface);
+    const auto signature = [&] {
+        scene.Step(1.0 / 60);
+        const std::uint64_t value = UIDrawer::Prepare(scene, *device);
+        UIDrawer::Submit(*device);
+        return value;
+    };
+    const std::uint64_t still = signature();
+    EXPECT_EQ(signature(), still) << "nothing moved";
+
+    flat.GetNode().SetLocalPosition({1, 0, 0});
+    EXPECT_NE(signature(), still) << "moved a pixel";
+    flat.GetNode().SetLocalPosition({});
+    EXPECT_EQ(signature(), still);
+    flat.color.a = 0.9f;
+    EXPECT_NE(signature(), still) << "another alpha";
+    flat.color.a = 1;
+    EXPECT_EQ(signature(), still);
+
+    // A new texture may take the old one's address: the picture changed all the same.
+    picture.texture.reset();
+    picture.texture = device->CreateTexture(surface);
+    SDL_FreeSurface(surface);
+    EXPECT_NE(signature(), still) << "a new texture";
+    picture.SetEnabled(false);
+    EXPECT_NE(signature(), still) << "a widget fewer";
+}
+
 TEST_F(DrawerTest, WithoutACameraNothingIsDrawnAndTheReasonIsLogged) {
     Flat("lost", nullptr, kRed);
     camera.SetEnabled(false);
