@@ -29,9 +29,10 @@ class Texture;
 // the game.
 //
 // ImGui works in device pixels; mouse positions (window coordinates) are scaled by the pixel density, and
-// the font and style are scaled by it once, at construction. Text uses the game's Chinese face, loaded
-// with only the characters asked for through RequestGlyphs (plus ASCII), since a whole CJK range makes
-// the atlas slow and huge. No imgui.ini is read or written.
+// the font and style are scaled by it once, at construction. The font is built by the first frame that
+// opens, from ImGui's own small font while only ASCII is wanted; once RequestGlyphs asks for other
+// characters, from the game's Chinese face, loaded with only the characters asked for (plus ASCII), since
+// a whole CJK range makes the atlas slow and huge. No imgui.ini is read or written.
 //
 // Contract: main thread only; at most one layer at a time; the layer must be destroyed before its device.
 // Works on a windowed and on a headless device alike.
@@ -56,7 +57,7 @@ public:
     // Makes the characters of `text` (UTF-8) available to ImGui. New characters rebuild the font at the
     // next BeginFrame, once however many requests came; known ones cost a lookup each.
     void RequestGlyphs(std::string_view text);
-    // How often the font atlas was built (once at construction, then once per frame with new glyphs).
+    // How often the font atlas was built (by the first frame, then once per frame with new glyphs).
     int FontBuildCount() const { return fontBuilds_; }
 
     // --- Pictures ----------------------------------------------------------------------------------
