@@ -25,6 +25,8 @@
 #include "engine/io/Resources.h"
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteDiskCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Fireworks.h"
 #include "engine/ui/UIRoot.h"
@@ -126,6 +128,7 @@ int main(int argc, char** argv) {
             instanceLock.File().string(), instanceLock.Problem());
     engine::InstallPrefs(engine::PreferenceStore::Open(dataFolder / "prefs.db"));
     if (options.assets) engine::Resources::SetRoot(*options.assets);
+    engine::SpriteAtlas::Shared().UseDiskCache(engine::SpriteDiskCache::DefaultFolder());
     const std::uint64_t seed = options.seed ? *options.seed : engine::Random::SeedFromClock();
     if (options.seed) engine::Random::Seed(seed);
 
