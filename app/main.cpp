@@ -99,6 +99,7 @@ int Play(const Options& options) {
     Promotion::UseLayer(nullptr);
     GameCenter::UseLayer(nullptr);
     AdDebugOverlay::UseLayer(nullptr);
+    audio.LeaveOpenForExit();  // the process ends next: closing the device would wait for it to drain
     return exitCode;
 }
 
@@ -142,6 +143,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int exitCode = Play(options);
-    SDL_Quit();
+    // With the sound device left to the exit, SDL_Quit would wait for it; the rest of SDL has nothing
+    // that the end of the process does not undo.
+    if (!engine::AudioSystem::LeftOpenForExit()) SDL_Quit();
     return exitCode;
 }

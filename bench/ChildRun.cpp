@@ -76,6 +76,7 @@ void Reap(pid_t child, ChildResult& result) {
     int status = 0;
     rusage usage{};
     if (wait4(child, &status, 0, &usage) != child) return;
+    result.endNs = MonotonicNs();
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.peakRssMiB = static_cast<double>(usage.ru_maxrss) / 1024;  // Linux reports kilobytes
     const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
@@ -96,6 +97,11 @@ BuildPrograms FindBuildPrograms(int argc, char** argv) {
 std::optional<double> ChildResult::FirstFrameMs() const {
     if (frames.empty()) return std::nullopt;
     return static_cast<double>(frames.front().wallNs - startNs) / 1e6;
+}
+
+std::optional<double> ChildResult::ExitMs() const {
+    if (frames.empty() || endNs == 0) return std::nullopt;
+    return static_cast<double>(endNs - frames.back().wallNs) / 1e6;
 }
 
 ChildResult RunToEnd(const BuildPrograms& build, const fs::path& program, const ChildOptions& options) {

@@ -29,14 +29,17 @@ struct ChildOptions {
 };
 
 struct ChildResult {
-    int exitCode = -1;      // -1 when it could not start or was killed
-    std::uint64_t startNs;  // CLOCK_MONOTONIC just before the child was started
+    int exitCode = -1;        // -1 when it could not start or was killed
+    std::uint64_t startNs;    // CLOCK_MONOTONIC just before the child was started
+    std::uint64_t endNs = 0;  // and once it had ended
     double peakRssMiB = 0;
     double cpuSeconds = 0;            // user and system, the child's whole life
     std::vector<ProbeRecord> frames;  // one per presented frame
 
     // Milliseconds from the start to the first presented frame; nullopt when none was presented.
     std::optional<double> FirstFrameMs() const;
+    // Milliseconds from the last presented frame to the end of the process.
+    std::optional<double> ExitMs() const;
 };
 
 // Runs the program to its end (stdout and stderr to /dev/null).

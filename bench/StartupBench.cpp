@@ -1,8 +1,8 @@
 // startup_bench: the game's start-up against a bare SDL2 + SDL_ttf program (reference_sdl), run in
 // pairs (reference, game, reference, game …) on the same machine, headless and, when DISPLAY names an X
 // server (xvfb-run), in a window. For each: the time from starting the process to its first presented
-// frame and the peak resident memory, both programs drawing one frame and exiting; medians, spread and
-// the game's ratio to the reference.
+// frame, the time from that frame to the end of the process, and the peak resident memory, both programs
+// drawing one frame and exiting; medians, spread and the game's ratio to the reference.
 //
 //   xvfb-run -a build/release/bench/startup_bench [--runs N] [--game PATH]
 //
@@ -27,6 +27,7 @@ using namespace tallyfern_bench;
 struct Sample {
     std::vector<double> firstFrameMs;
     std::vector<double> peakRssMiB;
+    std::vector<double> exitMs;
     int failures = 0;
 
     void Add(const ChildResult& result) {
@@ -36,6 +37,7 @@ struct Sample {
         }
         firstFrameMs.push_back(*result.FirstFrameMs());
         peakRssMiB.push_back(result.peakRssMiB);
+        exitMs.push_back(result.ExitMs().value_or(0));
     }
 };
 
@@ -47,6 +49,11 @@ void PrintRow(const char* what, const Sample& reference, const Sample& game) {
                 rt.median > 0 ? gt.median / rt.median : 0);
     std::printf("%-9s peak RSS     reference %7.1f MiB          game %7.1f MiB (%.1f–%.1f)  ratio %.2f×\n",
                 what, rm.median, gm.median, gm.min, gm.max, rm.median > 0 ? gm.median / rm.median : 0);
+    const Spread re = SpreadOf(reference.exitMs), ge = SpreadOf(game.exitMs);
+    std::printf(
+        "%-9s exit         reference %7.1f ms          game %7.1f ms (%.1f–%.1f), from the frame to the "
+        "end\n",
+        what, re.median, ge.median, ge.min, ge.max);
     if (reference.failures || game.failures)
         std::printf("%-9s failed runs: reference %d, game %d\n", what, reference.failures, game.failures);
 }
