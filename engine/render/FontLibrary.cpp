@@ -27,9 +27,14 @@ struct FontMatch {
 
 // The simplified-Chinese face, once a search has found it: fontconfig loads its whole configuration for
 // every search, so the answer is kept for the process (fonts are not installed under a running game).
-std::optional<std::optional<FontFace>>& KnownChineseFace() {
-    static std::optional<std::optional<FontFace>> face;
-    return face;
+struct KnownFace {
+    bool sought = false;
+    std::optional<FontFace> face;
+};
+
+KnownFace& KnownChineseFace() {
+    static KnownFace known;
+    return known;
 }
 
 // fontconfig's best match for a pattern, as FcFontMatch resolves it after the usual substitutions.
@@ -133,7 +138,7 @@ void FontLibrary::FindWithFontconfig() {
         return;
     }
     FaceOf(FontSlot::Main, FontWeight::Regular) = Face{regular->file, regular->index, false};
-    KnownChineseFace() = FontFace{regular->file, regular->index};
+    KnownChineseFace() = {true, FontFace{regular->file, regular->index}};
     const std::optional<FontMatch> bold = Match(WithWeight(kChinesePattern, FontWeight::Bold));
     if (bold && bold->hasHan && bold->weight >= FC_WEIGHT_DEMIBOLD)
         FaceOf(FontSlot::Main, FontWeight::Bold) = Face{bold->file, bold->index, false};
@@ -213,14 +218,15 @@ FontSlot FontLibrary::SlotFor(char32_t codePoint, FontWeight weight, int pixelSi
 
 std::optional<FontFace> FindChineseFace() {
     if (const auto file = FontLibrary::FontFileFromEnvironment()) return FontFace{file->string(), 0};
-    std::optional<std::optional<FontFace>>& known = KnownChineseFace();
-    if (!known) {
+    KnownFace& known = KnownChineseFace();
+    if (!known.sought) {
         FcInit();
         const std::optional<FontMatch> match = Match(kChinesePattern);
         FcFini();  // as the library does after its search: fontconfig keeps nothing alive between searches
-        known = match ? std::optional<FontFace>(FontFace{match->file, match->index}) : std::nullopt;
+        known.sought = true;
+        if (match) known.face = FontFace{match->file, match->index};
     }
-    return *known;
+    return known.face;
 }
 
 }  // namespace engine
