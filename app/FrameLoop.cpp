@@ -20,6 +20,8 @@ namespace {
 const engine::Color kBackground = engine::Color::FromBytes(36, 76, 101);
 // A longer frame (a stall, a debugger) advances the game by this much only.
 constexpr double kLongestFrame = 0.1;
+// How long a window whose picture did not change waits for an event before it runs the game's clock again.
+constexpr Uint32 kIdleTickMs = 100;
 
 // --frames; without it, one frame for a headless run without a script, else no limit.
 int FrameLimit(const Options& options, bool headless) {
@@ -38,7 +40,8 @@ FrameLoop::FrameLoop(engine::RenderDevice& device, engine::Scene& scene, engine:
       script_(script),
       scriptName_(options.script.value_or("script")),
       frameLimit_(FrameLimit(options, device.Headless())),
-      lastCounter_(SDL_GetPerformanceCounter()) {
+      lastCounter_(SDL_GetPerformanceCounter()),
+      onDemand_(!device.Headless() && !options.fixedDt && !options.frames && !options.screenshot) {
     // Fingers and the mouse each arrive as themselves, never as each other's synthetic copies.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -46,11 +49,15 @@ FrameLoop::FrameLoop(engine::RenderDevice& device, engine::Scene& scene, engine:
 
 int FrameLoop::Run() {
     while (true) {
+        // Nothing changed on the last frame: wait for an event, or for the next tick of the game's
+        // clock, whose timers may be due. Either way the game time still follows the wall clock.
+        if (unchangedFrame_ && !quitRequested_) SDL_WaitEventTimeout(nullptr, kIdleTickMs);
         engine::Input::BeginFrame();
         PumpEvents();
         if (device_.Idle() && !quitRequested_) {
             SDL_WaitEvent(nullptr);  // leaves the event queued for the next frame
             lastCounter_ = SDL_GetPerformanceCounter();
+            redraw_ = true;
             continue;
         }
         if (script_) script_->BeforeFrame();
@@ -97,8 +104,9 @@ void FrameLoop::PumpEvents() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT)
             quitRequested_ = true;
-        else if (!device_.HandleEvent(event) && !overlay_.HandleEvent(event) &&
-                 !engine::TextInput::HandleEvent(event))
+        else if (device_.HandleEvent(event))
+            redraw_ = true;  // resized, exposed or reset: the window's picture is gone
+        else if (!overlay_.HandleEvent(event) && !engine::TextInput::HandleEvent(event))
             FeedInput(event);
     }
 }
@@ -170,17 +178,31 @@ double FrameLoop::NextDeltaTime() {
 bool FrameLoop::DrawFrame(double dt, bool last) {
     engine::EventRouter::Process(scene_);
     scene_.Frame(dt);
-    device_.Clear(kBackground);
-    engine::UIDrawer::Draw(scene_, device_);
-    if (overlay_.BeginFrame(static_cast<float>(dt))) overlay_.EndFrame();
-    if (script_) script_->AfterDraw(&device_);
+    // The overlay's panels run first: what they do to the scene is then in the picture gathered next.
+    const bool overlayOpen = overlay_.BeginFrame(static_cast<float>(dt));
+    const bool overlayDraws = overlayOpen && overlay_.BuildFrame();
+    const std::uint64_t signature = engine::UIDrawer::Prepare(scene_, device_);
+    const bool scriptRunning = script_ && script_->GetState() == engine::ScriptRunner::State::Running;
+    const bool draw = !onDemand_ || last || scriptRunning || overlayDraws || redraw_ ||
+                      device_.CapturePending() || signature != lastSignature_;
     bool saved = true;
-    if (last && screenshot_) {
-        saved = device_.Capture().SavePng(*screenshot_);
-        if (saved) engine::Log::Info("FrameLoop: frame {} written to {}", framesDrawn_ + 1, *screenshot_);
+    if (draw) {
+        device_.Clear(kBackground);
+        engine::UIDrawer::Submit(device_);
+        if (overlayOpen) overlay_.RenderFrame();
+        if (script_) script_->AfterDraw(&device_);
+        if (last && screenshot_) {
+            saved = device_.Capture().SavePng(*screenshot_);
+            if (saved) engine::Log::Info("FrameLoop: frame {} written to {}", framesDrawn_ + 1, *screenshot_);
+        }
+        device_.Present();
+        ++framesDrawn_;
+        lastSignature_ = signature;
+        redraw_ = false;
+    } else if (overlayOpen) {
+        overlay_.RenderFrame();  // closes its frame; it has nothing to draw
     }
-    device_.Present();
+    unchangedFrame_ = !draw;
     scene_.EndFrame();
-    ++framesDrawn_;
     return saved;
 }

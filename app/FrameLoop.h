@@ -17,12 +17,18 @@ class ScriptRunner;
 }  // namespace engine
 
 // One frame: Input::BeginFrame; SDL's events to the device, the focused text field, Input or the quit
-// flag; the script's commands; the UI event router; scene.Frame(dt); clear; the UI drawer; the script's
-// captures; on the last frame the screenshot; present; scene.EndFrame(). It runs until the window is
+// flag; the script's commands; the UI event router; scene.Frame(dt); the overlay's panels; the UI's quads;
+// clear; the UI drawer; the overlay; the script's captures; on the last frame the screenshot; present;
+// scene.EndFrame(). It runs until the window is
 // closed (SDL_QUIT, which SIGINT and SIGTERM send too), or for --frames frames, or until the script
 // quits or fails. A headless run ends when its script does, and draws one frame when it has neither
 // script nor --frames; a window stays open after its script's last line. While the window is minimised
-// or hidden the loop sleeps until the next event, and that time is no game time. Main thread only.
+// or hidden the loop sleeps until the next event, and that time is no game time.
+// A window draws on demand: a frame whose picture would be the one on the screen (the same quads, no
+// overlay, no capture asked for, no window event) is neither drawn nor presented, and the loop then waits
+// for the next event or a tenth of a second, whichever comes first, before it runs the next frame. Headless
+// runs, --fixed-dt, --frames and --screenshot runs, and windowed frames while a script runs draw every
+// frame, as before. Main thread only.
 class FrameLoop {
 public:
     static constexpr int kScriptFailed = 3;
@@ -59,6 +65,10 @@ private:
     int frameLimit_;  // 0: until the window is closed
     int framesDrawn_ = 0;
     std::uint64_t lastCounter_;
+    bool onDemand_;
+    bool redraw_ = true;               // the window's picture is gone: the next frame is drawn
+    bool unchangedFrame_ = false;      // the last frame was not drawn
+    std::uint64_t lastSignature_ = 0;  // of the picture on the screen
     bool quitRequested_ = false;
     bool screenKeptOn_ = false;
 };

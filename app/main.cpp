@@ -25,6 +25,8 @@
 #include "engine/io/Resources.h"
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteDiskCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Fireworks.h"
 #include "engine/ui/UIRoot.h"
@@ -97,6 +99,7 @@ int Play(const Options& options) {
     Promotion::UseLayer(nullptr);
     GameCenter::UseLayer(nullptr);
     AdDebugOverlay::UseLayer(nullptr);
+    audio.LeaveOpenForExit();  // the process ends next: closing the device would wait for it to drain
     return exitCode;
 }
 
@@ -126,6 +129,7 @@ int main(int argc, char** argv) {
             instanceLock.File().string(), instanceLock.Problem());
     engine::InstallPrefs(engine::PreferenceStore::Open(dataFolder / "prefs.db"));
     if (options.assets) engine::Resources::SetRoot(*options.assets);
+    engine::SpriteAtlas::Shared().UseDiskCache(engine::SpriteDiskCache::DefaultFolder());
     const std::uint64_t seed = options.seed ? *options.seed : engine::Random::SeedFromClock();
     if (options.seed) engine::Random::Seed(seed);
 
@@ -139,6 +143,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int exitCode = Play(options);
-    SDL_Quit();
+    // With the sound device left to the exit, SDL_Quit would wait for it; the rest of SDL has nothing
+    // that the end of the process does not undo.
+    if (!engine::AudioSystem::LeftOpenForExit()) SDL_Quit();
     return exitCode;
 }

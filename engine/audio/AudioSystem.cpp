@@ -33,6 +33,7 @@ struct DeviceState {
 };
 
 DeviceState state;
+bool leftOpenForExit = false;  // the device mixes silence until the process ends
 // Bytes each channel has mixed since its clip started; written on the mixer's thread.
 std::array<std::atomic<std::uint64_t>, AudioSystem::kMixChannels> playedBytes{};
 
@@ -90,8 +91,22 @@ AudioSystem::AudioSystem() {
               kMixChannels, SDL_GetCurrentAudioDriver());
 }
 
+void AudioSystem::LeaveOpenForExit() {
+    if (!ownsDevice_ || !state.open) return;
+    Mix_HaltChannel(-1);  // under the device's lock: no clip is touched by the mixer after this
+    leftOpenForExit = true;
+}
+
+bool AudioSystem::LeftOpenForExit() {
+    return leftOpenForExit;
+}
+
 AudioSystem::~AudioSystem() {
     if (!ownsDevice_) return;
+    if (leftOpenForExit) {
+        state.channels = {};  // silent since LeaveOpenForExit: the clips may go
+        return;
+    }
     if (state.open) {
         Mix_HaltChannel(-1);
         state.channels = {};

@@ -28,6 +28,13 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
+    // For the end of the process: halts every channel and leaves the device to the process's exit, so
+    // that destroying this object does not wait on the mixer's thread (SDL lets a closing device play
+    // out two buffers first). SDL_Quit would close it all the same, so it must not be called after this.
+    void LeaveOpenForExit();
+    // True once LeaveOpenForExit left a device open.
+    static bool LeftOpenForExit();
+
     static bool IsOpen();
     // Bytes of decoded sound per second in the device's format; 0 while closed.
     static int BytesPerSecond();

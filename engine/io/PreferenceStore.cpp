@@ -149,8 +149,13 @@ std::unique_ptr<PreferenceStore::Connection> PreferenceStore::Connection::Open(c
         failure = {SQLITE_READONLY, "the file is read-only"};
         return nullptr;
     }
-    // FULL syncs at every commit, so a committed value survives a power loss as well as a crash.
-    if (!sqlite::Execute(db, "PRAGMA synchronous=FULL", failure) ||
+    // FULL syncs at every commit, so a committed value survives a power loss as well as a crash. A new,
+    // empty file holds nothing to lose: it is set up (its table, WAL) without a sync, and FULL applies
+    // from its first value on.
+    const std::optional<std::string> pages = sqlite::QueryText(db, "PRAGMA page_count", failure);
+    if (!pages) return nullptr;
+    const bool fresh = target != kInMemory && *pages == "0";
+    if (!sqlite::Execute(db, fresh ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=FULL", failure) ||
         !sqlite::Execute(
             db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)",
             failure)) {
@@ -179,6 +184,7 @@ std::unique_ptr<PreferenceStore::Connection> PreferenceStore::Connection::Open(c
         if (*mode != "wal")
             Log::Warning("Preference store {} cannot use WAL and keeps journal mode {}", target, *mode);
     }
+    if (fresh && !sqlite::Execute(db, "PRAGMA synchronous=FULL", failure)) return nullptr;
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return connection;
 }

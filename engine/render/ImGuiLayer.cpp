@@ -96,6 +96,7 @@ void Use(ImGuiContext* context) {
 // The characters the font holds, and where they are drawn from.
 struct ImGuiLayer::Glyphs {
     std::optional<FontFace> face;
+    bool faceSought = false;
     ImFontGlyphRangesBuilder wanted;
     bool changed = false;
     bool malformedLogged = false;
@@ -114,11 +115,9 @@ ImGuiLayer::ImGuiLayer(RenderDevice& device) : device_(device), glyphs_(std::mak
     ImGui::GetStyle().ScaleAllSizes(device_.PixelDensity());
     ImGui_ImplSDLRenderer_Init(device_.Renderer());
 
-    glyphs_->face = FindChineseFace();
-    if (!glyphs_->face)
-        Log::Error("ImGuiLayer: no font with Chinese characters found; ImGui falls back to its own font");
+    // The font is built by the first frame that opens: most runs never show the overlay.
     glyphs_->wanted.AddRanges(kAscii);
-    RebuildFonts();
+    glyphs_->changed = true;
 }
 
 ImGuiLayer::~ImGuiLayer() {
@@ -197,8 +196,19 @@ void ImGuiLayer::RebuildFonts() {
     glyphs.changed = false;
 
     const float pixels = kFontPixels * device_.PixelDensity();
-    // Read for each build and freed after it: the face file is large and builds are rare.
-    std::vector<unsigned char> data = glyphs.face ? ReadFace(*glyphs.face) : std::vector<unsigned char>{};
+    // ASCII alone comes from ImGui's own small font. Other characters need the Chinese face, looked up
+    // the first time they are asked for, and read for each build and freed after it: the file is large
+    // and builds are rare.
+    const bool asciiOnly =
+        std::all_of(ranges.begin(), ranges.end(), [](ImWchar c) { return c == 0 || c <= 0x7e; });
+    if (!asciiOnly && !glyphs.faceSought) {
+        glyphs.faceSought = true;
+        glyphs.face = FindChineseFace();
+        if (!glyphs.face)
+            Log::Error("ImGuiLayer: no font with Chinese characters found; ImGui falls back to its own font");
+    }
+    std::vector<unsigned char> data =
+        !asciiOnly && glyphs.face ? ReadFace(*glyphs.face) : std::vector<unsigned char>{};
     if (!data.empty()) {
         ImFontConfig config;
         config.FontDataOwnedByAtlas = false;
@@ -318,8 +328,8 @@ bool ImGuiLayer::BeginFrame(float deltaSeconds) {
     return true;
 }
 
-void ImGuiLayer::EndFrame() {
-    if (!frameOpen_) return;
+bool ImGuiLayer::BuildFrame() {
+    if (!frameOpen_ || frameBuilt_) return false;
     Use(context_);
     // Panels added meanwhile wait for the next frame; removed ones are skipped, then dropped.
     drawingPanels_ = true;
@@ -331,8 +341,17 @@ void ImGuiLayer::EndFrame() {
     addedWhileDrawing_.clear();
 
     ImGui::Render();
+    frameBuilt_ = true;
+    return ImGui::GetDrawData()->TotalVtxCount > 0;
+}
+
+void ImGuiLayer::RenderFrame() {
+    if (!frameOpen_) return;
+    Use(context_);
+    if (!frameBuilt_) BuildFrame();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     frameOpen_ = false;
+    frameBuilt_ = false;
     ++framesRendered_;
     RememberWindows();
     // What this frame's text fields asked for; io.WantTextInput would tell only at the next NewFrame.

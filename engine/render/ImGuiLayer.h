@@ -20,16 +20,19 @@ class Texture;
 // Services register panels (drawing code made of ImGui calls); the frame loop only forwards events and
 // brackets the draw. Each frame, in this order:
 //     for each SDL event:  device.HandleEvent(event);  if (!layer.HandleEvent(event)) Input::Feed(...)
-//     ... scene.Frame(dt) → device.Clear → UIDrawer::Draw ...
-//     layer.BeginFrame(dt); layer.EndFrame();   // panels draw and ImGui renders, above the UI
+//     ... scene.Frame(dt) ...
+//     layer.BeginFrame(dt); layer.BuildFrame();   // panels run
+//     ... device.Clear → UIDrawer::Draw ...
+//     layer.RenderFrame();   // ImGui renders, above the UI
 //     ... [capture] → device.Present → scene.EndFrame()
 // With no panel registered the layer does nothing: no ImGui frame, no drawing, and every event goes to
 // the game.
 //
 // ImGui works in device pixels; mouse positions (window coordinates) are scaled by the pixel density, and
-// the font and style are scaled by it once, at construction. Text uses the game's Chinese face, loaded
-// with only the characters asked for through RequestGlyphs (plus ASCII), since a whole CJK range makes
-// the atlas slow and huge. No imgui.ini is read or written.
+// the font and style are scaled by it once, at construction. The font is built by the first frame that
+// opens, from ImGui's own small font while only ASCII is wanted; once RequestGlyphs asks for other
+// characters, from the game's Chinese face, loaded with only the characters asked for (plus ASCII), since
+// a whole CJK range makes the atlas slow and huge. No imgui.ini is read or written.
 //
 // Contract: main thread only; at most one layer at a time; the layer must be destroyed before its device.
 // Works on a windowed and on a headless device alike.
@@ -54,7 +57,7 @@ public:
     // Makes the characters of `text` (UTF-8) available to ImGui. New characters rebuild the font at the
     // next BeginFrame, once however many requests came; known ones cost a lookup each.
     void RequestGlyphs(std::string_view text);
-    // How often the font atlas was built (once at construction, then once per frame with new glyphs).
+    // How often the font atlas was built (by the first frame, then once per frame with new glyphs).
     int FontBuildCount() const { return fontBuilds_; }
 
     // --- Pictures ----------------------------------------------------------------------------------
@@ -72,7 +75,15 @@ public:
     // allowed until EndFrame). `deltaSeconds`: unscaled time since the last frame.
     bool BeginFrame(float deltaSeconds);
     // Runs the panels and renders ImGui into the device's current frame; nothing without an open frame.
-    void EndFrame();
+    void EndFrame() {
+        BuildFrame();
+        RenderFrame();
+    }
+    // EndFrame in two halves, for a loop that draws only frames that differ: BuildFrame runs the panels
+    // and returns true when they put anything on the screen; RenderFrame draws that (drawing nothing for
+    // an empty frame) and closes the frame. Nothing without an open frame.
+    bool BuildFrame();
+    void RenderFrame();
     // How many ImGui frames were rendered.
     std::int64_t FramesRendered() const { return framesRendered_; }
 
@@ -99,6 +110,7 @@ private:
     int nextPanel_ = 1;
     bool drawingPanels_ = false;
     bool frameOpen_ = false;
+    bool frameBuilt_ = false;  // the panels ran and ImGui::Render made this frame's draw data
     std::int64_t framesRendered_ = 0;
     int fontBuilds_ = 0;
     std::uint64_t fontGeneration_ = 0;  // the device texture generation the font texture was made in

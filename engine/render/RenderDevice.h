@@ -70,6 +70,8 @@ public:
     // For code that runs before the frame is drawn and cannot read it itself: the next Present captures
     // the frame as Capture does, just before showing it, and hands the picture to `done`.
     void CaptureAtPresent(std::optional<Rect> region, std::function<void(RgbImage)> done);
+    // True while a capture waits for the next Present, which must then come.
+    bool CapturePending() const { return !captureRequests_.empty(); }
 
     // A texture from an RGBA surface (the surface stays the caller's), blended and linearly filtered;
     // nullptr after logging on failure.

@@ -14,11 +14,16 @@
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteDiskCache.h"
 
 namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, 1> kSvgExtension = {".svg"};
+// Pictures from this many pixels on carry their coverage, so the drawer can skip their empty parts.
+constexpr int kCoverageArea = 256 * 256;
+// The order of the headless frame's pixels, which the accelerated renderers take as it is too.
+constexpr Uint32 kFramePixels = SDL_PIXELFORMAT_ARGB8888;
 
 struct Attribute {
     std::string_view name;
@@ -127,8 +132,11 @@ void SurfaceDeleter::operator()(SDL_Surface* surface) const {
 
 std::size_t SpriteAtlas::KeyHash::operator()(const Key& key) const {
     std::size_t hash = std::hash<std::string>{}(key.name);
+    const PixelWindow window = key.window.value_or(PixelWindow{-1, -1, -1, -1});
     for (const std::size_t part : {static_cast<std::size_t>(key.width), static_cast<std::size_t>(key.height),
-                                   static_cast<std::size_t>(key.greyed)})
+                                   static_cast<std::size_t>(key.greyed), static_cast<std::size_t>(window.x),
+                                   static_cast<std::size_t>(window.y), static_cast<std::size_t>(window.width),
+                                   static_cast<std::size_t>(window.height)})
         hash ^= part + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
     return hash;
 }
@@ -201,13 +209,18 @@ const SpriteAtlas::Source* SpriteAtlas::LoadSource(std::string_view name) {
                 name, file->string(), *slice);
         }
     }
+    // A new reader may draw the same file differently.
+    source.version =
+        Fnv1a(fmt::format("{}.{}.{}", SDL_IMAGE_MAJOR_VERSION, SDL_IMAGE_MINOR_VERSION, SDL_IMAGE_PATCHLEVEL),
+              Fnv1a(*text));
     source.head = text->substr(0, tag->attributesBegin);
     source.tail = text->substr(tag->attributesEnd);
     slot = std::move(source);
     return &*slot;
 }
 
-SurfacePtr SpriteAtlas::Rasterise(std::string_view name, int pixelWidth, int pixelHeight, bool greyed) {
+SurfacePtr SpriteAtlas::Rasterise(std::string_view name, int pixelWidth, int pixelHeight, bool greyed,
+                                  std::optional<PixelWindow> window) {
     const Source* source = LoadSource(name);
     if (!source) return nullptr;
     if (pixelWidth <= 0 || pixelHeight <= 0) {
@@ -216,30 +229,67 @@ SurfacePtr SpriteAtlas::Rasterise(std::string_view name, int pixelWidth, int pix
     }
     pixelWidth = std::min(pixelWidth, kMaxSide);
     pixelHeight = std::min(pixelHeight, kMaxSide);
+    PixelWindow part = window.value_or(PixelWindow{0, 0, pixelWidth, pixelHeight});
+    part.x = std::clamp(part.x, 0, pixelWidth - 1);
+    part.y = std::clamp(part.y, 0, pixelHeight - 1);
+    part.width = std::clamp(part.width, 1, pixelWidth - part.x);
+    part.height = std::clamp(part.height, 1, pixelHeight - part.y);
+
+    const SpriteDiskCache::Key diskKey{name,   source->version, part.width,  part.height, part.x,
+                                       part.y, pixelWidth,      pixelHeight, greyed};
+    if (diskCache_) {
+        if (SurfacePtr stored = diskCache_->Read(diskKey)) {
+            ++diskHits_;
+            return stored;
+        }
+    }
 
     // The reader scales the root's own size uniformly; giving the root the asked size and
-    // preserveAspectRatio="none" makes the drawing fill that rectangle exactly.
+    // preserveAspectRatio="none" makes the drawing fill that rectangle exactly. A window is the same
+    // drawing seen through a smaller viewBox at the same scale.
+    std::string viewBox = source->viewBox;
+    if (part.width != pixelWidth || part.height != pixelHeight) {
+        const auto box = ParseNumbers(source->viewBox);
+        if (!box || box->size() != 4) {
+            Log::Warning("Sprite '{}': viewBox=\"{}\" is not four numbers, so no part of it can be drawn",
+                         name, source->viewBox);
+            return nullptr;
+        }
+        const float unitsX = (*box)[2] / static_cast<float>(pixelWidth);
+        const float unitsY = (*box)[3] / static_cast<float>(pixelHeight);
+        viewBox =
+            fmt::format("{} {} {} {}", (*box)[0] + static_cast<float>(part.x) * unitsX,
+                        (*box)[1] + static_cast<float>(part.y) * unitsY,
+                        static_cast<float>(part.width) * unitsX, static_cast<float>(part.height) * unitsY);
+    }
     const std::string sized =
         fmt::format(R"({}{} width="{}" height="{}" viewBox="{}" preserveAspectRatio="none"{})", source->head,
-                    source->attributes, pixelWidth, pixelHeight, source->viewBox, source->tail);
+                    source->attributes, part.width, part.height, viewBox, source->tail);
     SDL_RWops* stream = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
-    SurfacePtr surface(stream ? IMG_LoadSizedSVG_RW(stream, pixelWidth, pixelHeight) : nullptr);
+    SurfacePtr surface(stream ? IMG_LoadSizedSVG_RW(stream, part.width, part.height) : nullptr);
     if (stream) SDL_RWclose(stream);
     ++rasteriseCount_;
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32)
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!surface) {
-        Log::Warning("Sprite '{}': cannot rasterise at {}×{} pixels: {}", name, pixelWidth, pixelHeight,
+        Log::Warning("Sprite '{}': cannot rasterise at {}×{} pixels: {}", name, part.width, part.height,
                      SDL_GetError());
         return nullptr;
     }
     if (greyed) Desaturate(*surface);
+    if (diskCache_) diskCache_->Write(diskKey, *surface);
     return surface;
 }
 
+void SpriteAtlas::UseDiskCache(std::optional<std::filesystem::path> folder) {
+    diskCache_ = folder ? std::make_unique<SpriteDiskCache>(std::move(*folder)) : nullptr;
+}
+
 std::shared_ptr<const Texture> SpriteAtlas::Get(RenderDevice& device, std::string_view name, int pixelWidth,
-                                                int pixelHeight, bool greyed) {
-    Key key{std::string(name), std::min(pixelWidth, kMaxSide), std::min(pixelHeight, kMaxSide), greyed};
+                                                int pixelHeight, bool greyed,
+                                                std::optional<PixelWindow> window) {
+    Key key{std::string(name), std::min(pixelWidth, kMaxSide), std::min(pixelHeight, kMaxSide), greyed,
+            window};
     const auto found = index_.find(key);
     if (found != index_.end()) {
         entries_.splice(entries_.begin(), entries_, found->second);
@@ -249,10 +299,24 @@ std::shared_ptr<const Texture> SpriteAtlas::Get(RenderDevice& device, std::strin
         index_.erase(found);
     }
 
-    const SurfacePtr surface = Rasterise(name, key.width, key.height, greyed);
+    const std::uint64_t started = SDL_GetPerformanceCounter();
+    const SurfacePtr surface = Rasterise(name, key.width, key.height, greyed, window);
     if (!surface) return nullptr;
-    std::shared_ptr<const Texture> texture = device.CreateTexture(surface.get());
-    if (!texture) return nullptr;
+    Log::Debug("SpriteAtlas: '{}' at {}×{}{}{} made in {:.1f} ms", name, surface->w, surface->h,
+               window ? fmt::format(" (of {}×{})", key.width, key.height) : "", greyed ? ", greyed" : "",
+               static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000 /
+                   static_cast<double>(SDL_GetPerformanceFrequency()));
+    std::optional<Coverage> coverage;
+    if (surface->w * surface->h >= kCoverageArea) coverage = Coverage::Of(*surface);
+    // A picture that is opaque throughout is only ever copied, never blended: kept in the frame's pixel
+    // order, that copy moves whole rows instead of converting every pixel.
+    SurfacePtr framePixels;
+    if (coverage && coverage->AllOpaque())
+        framePixels.reset(SDL_ConvertSurfaceFormat(surface.get(), kFramePixels, 0));
+    std::unique_ptr<Texture> made = device.CreateTexture(framePixels ? framePixels.get() : surface.get());
+    if (!made) return nullptr;
+    if (coverage) made->SetCoverage(std::move(*coverage));
+    std::shared_ptr<const Texture> texture = std::move(made);
 
     const std::size_t bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
     entries_.push_front({key, texture, device.TextureGeneration(), bytes});
@@ -277,6 +341,7 @@ void SpriteAtlas::Clear() {
     sources_.clear();
     cachedBytes_ = 0;
     rasteriseCount_ = 0;
+    diskHits_ = 0;
 }
 
 }  // namespace engine

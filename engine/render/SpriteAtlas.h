@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <list>
 #include <memory>
@@ -39,17 +40,25 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// A part of a sprite's whole raster, in its pixels: the columns x to x + width, the rows y to y + height.
+struct PixelWindow {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const PixelWindow&, const PixelWindow&) = default;
+};
+
+class SpriteDiskCache;
+
 // The sprite "<name>" is the file sprites/<name>.svg under the asset root. Its root <svg> element gives
 // width and height (plain numbers: design units) and usually a viewBox; a nine-slice sprite adds
 // data-slice="left top right bottom" there, in the same units. The file must keep to what SDL_image's
 // SVG reader (nanosvg) draws: paths and basic shapes, filled or stroked, and linear or radial gradients
 // in <defs> whose coordinates are percentages or userSpaceOnUse; no text, filters, <use> or images.
 //
-// Each file is read once. Textures are cached per (name, pixel size, greyed); past the byte budget the
-// least recently asked for leave the cache first, while whoever still holds one keeps it alive. A
-// texture made before the device's texture generation changed is rebuilt when next asked for.
-// An unknown or unreadable sprite is logged once, by name, and then yields nothing.
-// Contract: main thread only.
+// Each file is read once. Textures are cached per (name, pixel size, window, greyed); past the byte budget
+// the least recently asked for leave the cache first, while whoever still holds one keeps it alive. A texture
+// made before the device's texture generation changed is rebuilt when next asked for. An unknown or
+// unreadable sprite is logged once, by name, and then yields nothing. With a disk cache (UseDiskCache), a
+// picture rasterised once is read back from it, on later starts too. Contract: main thread only.
 class SpriteAtlas {
 public:
     static constexpr std::size_t kDefaultBudgetBytes = std::size_t{64} << 20;
@@ -69,14 +78,24 @@ public:
 
     // The sprite drawn to fill exactly pixelWidth × pixelHeight (stretched when that is not its own
     // aspect), desaturated when greyed. nullptr when the sprite is unknown or rasterising fails (logged).
+    // With a window, only that part of the whole pixelWidth × pixelHeight picture (cut to it), as the
+    // same pixels the whole one has there: for sprites much larger than the screen.
     std::shared_ptr<const Texture> Get(RenderDevice& device, std::string_view name, int pixelWidth,
-                                       int pixelHeight, bool greyed = false);
+                                       int pixelHeight, bool greyed = false,
+                                       std::optional<PixelWindow> window = std::nullopt);
 
-    // The same picture as an RGBA32 surface, bypassing the cache: for checks and tools without a device.
-    SurfacePtr Rasterise(std::string_view name, int pixelWidth, int pixelHeight, bool greyed = false);
+    // The same picture as an RGBA32 surface, bypassing the texture cache: for checks and tools without a
+    // device.
+    SurfacePtr Rasterise(std::string_view name, int pixelWidth, int pixelHeight, bool greyed = false,
+                         std::optional<PixelWindow> window = std::nullopt);
 
-    // How many times an SVG has been rasterised (every cache miss and every rebuild counts).
+    // Keeps rasterised pictures in this folder from now on, and reads them back from it; nullopt stops.
+    void UseDiskCache(std::optional<std::filesystem::path> folder);
+
+    // How many times an SVG has been rasterised (every cache miss and every rebuild counts, pictures read
+    // from the disk cache do not).
     std::size_t RasteriseCount() const { return rasteriseCount_; }
+    std::size_t DiskCacheHits() const { return diskHits_; }
     std::size_t CachedBytes() const { return cachedBytes_; }
     std::size_t CachedTextures() const { return entries_.size(); }
 
@@ -91,13 +110,15 @@ private:
         std::string head;        // up to and including "<svg"
         std::string attributes;  // the root's attributes other than its size, viewBox and aspect
         std::string viewBox;
-        std::string tail;  // from the end of the root's start tag on
+        std::string tail;           // from the end of the root's start tag on
+        std::uint64_t version = 0;  // of the file's text and the rasteriser, for the disk cache
     };
     struct Key {
         std::string name;
         int width = 0;
         int height = 0;
         bool greyed = false;
+        std::optional<PixelWindow> window;
         friend bool operator==(const Key&, const Key&) = default;
     };
     struct KeyHash {
@@ -121,6 +142,8 @@ private:
     std::size_t budgetBytes_;
     std::size_t cachedBytes_ = 0;
     std::size_t rasteriseCount_ = 0;
+    std::size_t diskHits_ = 0;
+    std::unique_ptr<SpriteDiskCache> diskCache_;
     // nullopt remembers a sprite that is unknown or unreadable, so it is logged only once.
     std::unordered_map<std::string, std::optional<Source>, NameHash, std::equal_to<>> sources_;
     EntryList entries_;

@@ -1,7 +1,12 @@
 #pragma once
 // Texture: a picture in the renderer's memory, owned.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
+
+#include "engine/render/Coverage.h"
 
 struct SDL_Texture;
 
@@ -19,13 +24,20 @@ public:
 
     // nullptr once the device that made it is gone.
     SDL_Texture* Get() const { return renderer_.expired() ? nullptr : texture_; }
+    // Unique among all textures of the process, unlike their addresses, which later ones may reuse.
+    std::uint64_t Serial() const { return serial_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Which tiles are empty or opaque, for the large pictures that know it; nullptr for the others.
+    const Coverage* GetCoverage() const { return coverage_ ? &*coverage_ : nullptr; }
+    void SetCoverage(Coverage coverage) { coverage_ = std::move(coverage); }
 
 private:
     SDL_Texture* texture_;
     int width_;
     int height_;
+    std::optional<Coverage> coverage_;
+    std::uint64_t serial_;
     std::weak_ptr<const void> renderer_;  // expires with the renderer that owns texture_
 };
 

@@ -44,39 +44,98 @@ void Sprite::Fill(DrawList& list, RenderDevice* device) {
     const Camera* camera = Camera::Main();
     const float pixelsPerUnit = camera ? camera->PixelsPerUnit() : 1;
     const Vec3 scale = GetNode().LossyScale();
-    Refresh(*device, pixelsPerUnit * SnapScale(scale.x), pixelsPerUnit * SnapScale(scale.y));
-    if (!texture_) return;
+    LoadInfo();
     const Rect bounds = LocalRect();
-    if (type == Type::Sliced && !info_.border.Empty()) {
+    const bool sliced = type == Type::Sliced && !info_.border.Empty();
+    const std::optional<Columns> columns =
+        camera && !sliced ? ColumnsOnScreen(*camera, *device, bounds, pixelsPerUnit * SnapScale(scale.x))
+                          : std::nullopt;
+    if (columns && columns->first >= columns->last) return;  // wholly off the screen
+    Refresh(*device, pixelsPerUnit * SnapScale(scale.x), pixelsPerUnit * SnapScale(scale.y), columns);
+    if (!texture_) return;
+    if (sliced) {
         AddSliced(list, bounds);
+    } else if (columns) {
+        // The columns' share of the rectangle, as the whole texture would put them (unmirrored: AddQuad
+        // mirrors it along with the texture).
+        const float unitsPerColumn = bounds.width / static_cast<float>(pixelWidth_);
+        const Rect part{bounds.x + static_cast<float>(columns->first) * unitsPerColumn, bounds.y,
+                        static_cast<float>(columns->last - columns->first) * unitsPerColumn, bounds.height};
+        AddQuad(list, bounds, part, {});
     } else {
         AddQuad(list, bounds, bounds, {});
     }
 }
 
-void Sprite::Refresh(RenderDevice& device, float pixelsPerUnitX, float pixelsPerUnitY) {
-    SpriteAtlas& atlas = SpriteAtlas::Shared();
-    if (spriteName != drawnName_) {
-        drawnName_ = spriteName;
-        const SpriteInfo* info = atlas.Find(spriteName);
-        known_ = info != nullptr;
-        info_ = info ? *info : SpriteInfo{};
-        texture_.reset();
-        pixelWidth_ = pixelHeight_ = 0;
+// A simple sprite wider than the screen, upright and not mirrored by its scale, is rasterised for the
+// columns the screen shows only, at full height: the wide backgrounds of the portrait pages move up and
+// down, never sideways. One that has moved sideways is rasterised whole from then on, rather than anew on
+// every frame of its slide.
+std::optional<Sprite::Columns> Sprite::ColumnsOnScreen(const Camera& camera, const RenderDevice& device,
+                                                       const Rect& bounds, float pixelsPerUnitX) {
+    const int wholeWidth = PixelSize(width, pixelsPerUnitX);
+    const Quat rotation = GetNode().WorldRotation();
+    const bool upright =
+        std::abs(rotation.x) < 1e-5f && std::abs(rotation.y) < 1e-5f && std::abs(rotation.z) < 1e-5f;
+    if (movedSideways_ || wholeWidth <= device.PixelWidth() || !upright || GetNode().LossyScale().x <= 0)
+        return std::nullopt;
+    const Vec3 position = GetNode().WorldPosition();
+    const float scaleX = GetNode().LossyScale().x;
+    const float screenLeft = camera.WorldToScreen({position.x + scaleX * bounds.x, position.y, 0}).x;
+    const float pixelsPerColumn =
+        scaleX * camera.PixelsPerUnit() * bounds.width / static_cast<float>(wholeWidth);
+    if (lastScreenWidth_ == device.PixelWidth() && lastScreenLeft_ && *lastScreenLeft_ != screenLeft) {
+        movedSideways_ = true;
+        return std::nullopt;
     }
+    lastScreenWidth_ = device.PixelWidth();
+    lastScreenLeft_ = screenLeft;
+    // The texture's columns under the screen, whole ones, one more on each side for the rounding.
+    int first = static_cast<int>(std::floor(-screenLeft / pixelsPerColumn)) - 1;
+    int last = static_cast<int>(
+                   std::ceil((static_cast<float>(device.PixelWidth()) - screenLeft) / pixelsPerColumn)) +
+               1;
+    if (flip == Flip::Horizontal || flip == Flip::Both) {
+        const int mirroredFirst = wholeWidth - last;
+        last = wholeWidth - first;
+        first = mirroredFirst;
+    }
+    first = std::clamp(first, 0, wholeWidth);
+    last = std::clamp(last, 0, wholeWidth);
+    if (first == 0 && last == wholeWidth) return std::nullopt;
+    return Columns{first, last};
+}
+
+void Sprite::LoadInfo() {
+    if (spriteName == drawnName_) return;
+    drawnName_ = spriteName;
+    const SpriteInfo* info = SpriteAtlas::Shared().Find(spriteName);
+    known_ = info != nullptr;
+    info_ = info ? *info : SpriteInfo{};
+    texture_.reset();
+    pixelWidth_ = pixelHeight_ = 0;
+}
+
+void Sprite::Refresh(RenderDevice& device, float pixelsPerUnitX, float pixelsPerUnitY,
+                     std::optional<Columns> columns) {
+    SpriteAtlas& atlas = SpriteAtlas::Shared();
     if (!known_) return;
     const bool sliced = type == Type::Sliced && !info_.border.Empty();
     const int pixelWidth = PixelSize(sliced ? info_.width : width, pixelsPerUnitX);
     const int pixelHeight = PixelSize(sliced ? info_.height : height, pixelsPerUnitY);
     if (pixelWidth == pixelWidth_ && pixelHeight == pixelHeight_ && greyed == drawnGreyed_ &&
-        device.TextureGeneration() == generation_)
+        columns == drawnColumns_ && device.TextureGeneration() == generation_)
         return;
     // Remembered even when rasterising fails, so a broken file is tried (and logged) once per change.
     pixelWidth_ = pixelWidth;
     pixelHeight_ = pixelHeight;
     drawnGreyed_ = greyed;
+    drawnColumns_ = columns;
     generation_ = device.TextureGeneration();
-    texture_ = atlas.Get(device, spriteName, pixelWidth, pixelHeight, greyed);
+    const std::optional<PixelWindow> window =
+        columns ? std::optional<PixelWindow>({columns->first, 0, columns->last - columns->first, pixelHeight})
+                : std::nullopt;
+    texture_ = atlas.Get(device, spriteName, pixelWidth, pixelHeight, greyed, window);
 }
 
 void Sprite::AddQuad(DrawList& list, const Rect& bounds, Rect rect, UvRect uv) const {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/SpriteAtlas.h"
@@ -10,13 +11,16 @@
 
 namespace engine {
 
+class Camera;
+
 // The picture comes from the shared SpriteAtlas, rasterised for the device pixels it covers (the main
 // camera's pixels per unit times the node's world scale), so it stays sharp at any window size. Simple
 // sprites are rasterised at the widget's size; sliced ones at their own size, their border bands kept at
 // that size (shrunk in proportion when the widget is smaller than its borders) and the rest stretched. Fill
 // asks the atlas again only when the name, the pixel size, the greyed flag or the device's texture generation
 // changed. Scales that are not 1 snap to steps of a quarter octave, so a popping or pulsing sprite needs only
-// a few rasters.
+// a few rasters. A simple sprite wider than the screen is rasterised for the columns on the screen only
+// (see ColumnsOnScreen).
 class Sprite : public Widget {
 public:
     enum class Type { Simple, Sliced };
@@ -35,7 +39,16 @@ public:
     void Fill(DrawList& list, RenderDevice* device) override;
 
 private:
-    void Refresh(RenderDevice& device, float pixelsPerUnitX, float pixelsPerUnitY);
+    // Columns [first, last) of the whole raster.
+    struct Columns {
+        int first = 0, last = 0;
+        friend bool operator==(const Columns&, const Columns&) = default;
+    };
+    std::optional<Columns> ColumnsOnScreen(const Camera& camera, const RenderDevice& device,
+                                           const Rect& bounds, float pixelsPerUnitX);
+    void LoadInfo();  // the sprite's size and border, again when the name changed
+    void Refresh(RenderDevice& device, float pixelsPerUnitX, float pixelsPerUnitY,
+                 std::optional<Columns> columns);
     void AddQuad(DrawList& list, const Rect& bounds, Rect rect, UvRect uv) const;
     void AddSliced(DrawList& list, const Rect& bounds) const;
 
@@ -46,6 +59,10 @@ private:
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     bool drawnGreyed_ = false;
+    std::optional<Columns> drawnColumns_;
+    bool movedSideways_ = false;
+    int lastScreenWidth_ = 0;
+    std::optional<float> lastScreenLeft_;
     std::uint64_t generation_ = 0;
     std::shared_ptr<const Texture> texture_;
 };

@@ -10,7 +10,9 @@
 
 #include "engine/input/Camera.h"
 #include "engine/io/Log.h"
+#include "engine/render/Coverage.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
 
@@ -90,8 +92,11 @@ bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
     return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
 }
 
-// Collects triangles that share a texture and a clip rectangle and hands them to SDL in one call.
-// Its buffers keep their capacity from frame to frame.
+// Hands the quads to SDL in draw order. Upright quads drawn at their texture's own size (the common case:
+// sprites and text are rasterised for the pixels they cover) go as textured rectangles, which the
+// renderers copy row by row and clip before touching a pixel; flat ones as filled rectangles. Rotated and
+// stretched quads go as triangles, batched while they share a texture and a clip rectangle. The buffers keep
+// their capacity from frame to frame.
 class Batch {
 public:
     void Begin(SDL_Renderer* renderer) {
@@ -106,6 +111,97 @@ public:
         Flush();
         clip_ = clip;
         SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
+    }
+
+    // Corners in the order top left, top right, bottom right, bottom left, on whole pixels.
+    void AddRect(const Texture* texture, const SDL_FPoint (&corners)[4], const UvRect& uv, SDL_Color color) {
+        const SDL_Rect target{static_cast<int>(std::min(corners[0].x, corners[1].x)),
+                              static_cast<int>(std::min(corners[0].y, corners[3].y)),
+                              static_cast<int>(std::abs(corners[1].x - corners[0].x)),
+                              static_cast<int>(std::abs(corners[3].y - corners[0].y))};
+        if (target.w == 0 || target.h == 0 || color.a == 0) return;
+        Flush();
+        if (!texture) {
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRect(renderer_, &target);
+            return;
+        }
+        SDL_Texture* sdlTexture = texture->Get();
+        const auto texels = [](float from, float to, int size) {
+            const int a = static_cast<int>(std::lround(std::min(from, to) * static_cast<float>(size)));
+            const int b = static_cast<int>(std::lround(std::max(from, to) * static_cast<float>(size)));
+            return std::pair{a, b - a};
+        };
+        const auto [sourceX, sourceW] = texels(uv.u0, uv.u1, texture->Width());
+        const auto [sourceY, sourceH] = texels(uv.v0, uv.v1, texture->Height());
+        if (sourceW != target.w || sourceH != target.h) {
+            // Stretched: the triangles filter it as before.
+            AddQuad(sdlTexture, corners, uv, color);
+            return;
+        }
+        const SDL_Rect source{sourceX, sourceY, sourceW, sourceH};
+        // Mirrored when the corners or the texture coordinates run backwards, not when both do.
+        const bool flipX = (corners[1].x < corners[0].x) != (uv.u1 < uv.u0);
+        const bool flipY = (corners[3].y < corners[0].y) != (uv.v1 < uv.v0);
+        SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(sdlTexture, color.a);
+        if (!flipX && !flipY && texture->GetCoverage()) {
+            CopyByTiles(*texture, *texture->GetCoverage(), source, target, color.a == 255);
+            return;
+        }
+        const int status =
+            flipX || flipY
+                ? SDL_RenderCopyEx(renderer_, sdlTexture, &source, &target, 0, nullptr,
+                                   static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                                 (flipY ? SDL_FLIP_VERTICAL : 0)))
+                : SDL_RenderCopy(renderer_, sdlTexture, &source, &target);
+        if (status != 0)
+            Log::Error("UIDrawer: cannot copy a {}×{} texture: {}", sourceW, sourceH, SDL_GetError());
+    }
+
+    // A 1:1 copy of `source` to `target`, cut to the clip rectangle (or the screen): runs of opaque tiles
+    // copied without blending when nothing makes them see-through, mixed ones blended, empty ones skipped.
+    void CopyByTiles(const Texture& texture, const Coverage& coverage, const SDL_Rect& source,
+                     const SDL_Rect& target, bool opaqueStaysOpaque) {
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (clip_) {
+            bounds = *clip_;
+        } else {
+            SDL_GetRendererOutputSize(renderer_, &bounds.w, &bounds.h);
+        }
+        SDL_Rect visible;
+        if (!SDL_IntersectRect(&target, &bounds, &visible)) return;
+        // The visible part in texels.
+        const int left = source.x + visible.x - target.x, top = source.y + visible.y - target.y;
+        const int right = left + visible.w, bottom = top + visible.h;
+        constexpr int tile = Coverage::kTileSize;
+        SDL_Texture* sdlTexture = texture.Get();
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        const auto copy = [&](Coverage::Kind kind, int x0, int x1, int y0, int y1) {
+            if (kind == Coverage::Kind::Empty) return;
+            const SDL_BlendMode wanted = kind == Coverage::Kind::Opaque && opaqueStaysOpaque
+                                             ? SDL_BLENDMODE_NONE
+                                             : SDL_BLENDMODE_BLEND;
+            if (wanted != blend) SDL_SetTextureBlendMode(sdlTexture, blend = wanted);
+            const SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
+            const SDL_Rect to{target.x + x0 - source.x, target.y + y0 - source.y, from.w, from.h};
+            SDL_RenderCopy(renderer_, sdlTexture, &from, &to);
+        };
+        for (int row = top / tile; row * tile < bottom && row < coverage.Rows(); ++row) {
+            const int y0 = std::max(top, row * tile), y1 = std::min(bottom, (row + 1) * tile);
+            int runStart = left;
+            Coverage::Kind runKind = coverage.At(left / tile, row);
+            for (int column = left / tile + 1; column * tile < right && column < coverage.Columns();
+                 ++column) {
+                const Coverage::Kind kind = coverage.At(column, row);
+                if (kind == runKind) continue;
+                copy(runKind, runStart, column * tile, y0, y1);
+                runStart = column * tile;
+                runKind = kind;
+            }
+            copy(runKind, runStart, right, y0, y1);
+        }
+        if (blend != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
     }
 
     // Corners in the order top left, top right, bottom right, bottom left.
@@ -142,8 +238,20 @@ private:
     std::vector<int> indices_;
 };
 
+// One quad as the screen sees it: corners in device pixels, in the order top left, top right, bottom
+// right, bottom left (on whole pixels when upright).
+struct Command {
+    const Texture* texture;  // nullptr: a flat fill of `color`
+    SDL_FPoint corners[4];
+    UvRect uv;
+    SDL_Color color;
+    bool upright;
+    std::optional<SDL_Rect> clip;
+};
+
 // Adds the widget's quads, each corner moved by the node's world transform and projected along z.
-void AddWidget(Widget& widget, const DrawList& list, float inheritedAlpha, const View& view, Batch& batch) {
+void AddWidget(Widget& widget, const DrawList& list, float inheritedAlpha, const View& view,
+               const std::optional<SDL_Rect>& clip, std::vector<Command>& out) {
     const Node& node = widget.GetNode();
     const Vec3 position = node.WorldPosition();
     const Quat rotation = node.WorldRotation();
@@ -158,23 +266,60 @@ void AddWidget(Widget& widget, const DrawList& list, float inheritedAlpha, const
         return point;
     };
     for (const Quad& quad : list.Quads()) {
-        SDL_Texture* texture = quad.texture ? quad.texture->Get() : nullptr;
-        if (quad.texture && !texture) continue;
+        if (quad.texture && !quad.texture->Get()) continue;
         const Rect& r = quad.rect;
-        const SDL_FPoint corners[4] = {corner(r.x, r.y + r.height), corner(r.x + r.width, r.y + r.height),
-                                       corner(r.x + r.width, r.y), corner(r.x, r.y)};
         Color color = quad.color;
         color.a *= inheritedAlpha;
-        batch.AddQuad(texture, corners, quad.uv, ToSdl(color));
+        out.push_back({quad.texture,
+                       {corner(r.x, r.y + r.height), corner(r.x + r.width, r.y + r.height),
+                        corner(r.x + r.width, r.y), corner(r.x, r.y)},
+                       quad.uv,
+                       ToSdl(color),
+                       upright,
+                       clip});
     }
 }
+
+// FNV-1a over what a command puts on the screen; textures by their serial number, which no later texture
+// reuses as it may reuse an address.
+class Signature {
+public:
+    template <class T>
+    void Add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof(T); ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ULL;
+    }
+    void Add(const Command& command) {
+        Add(command.texture ? command.texture->Serial() : 0);
+        for (const SDL_FPoint& point : command.corners) {
+            Add(point.x);
+            Add(point.y);
+        }
+        for (const float value : {command.uv.u0, command.uv.v0, command.uv.u1, command.uv.v1}) Add(value);
+        for (const Uint8 channel : {command.color.r, command.color.g, command.color.b, command.color.a})
+            Add(channel);
+        Add(command.upright);
+        const SDL_Rect clip = command.clip.value_or(SDL_Rect{-1, -1, -1, -1});
+        for (const int value : {clip.x, clip.y, clip.w, clip.h}) Add(value);
+    }
+    std::uint64_t Value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
 
 // The draw pass's buffers, reused so that a steady frame allocates nothing. Main thread only.
 struct Buffers {
     std::vector<DrawEntry> entries;
     DrawList list;
+    std::vector<Command> commands;
     Batch batch;
 };
+
+Buffers& Shared() {
+    static Buffers buffers;
+    return buffers;
+}
 
 }  // namespace
 
@@ -187,20 +332,23 @@ std::vector<Widget*> UIDrawer::Collect(const Scene& scene) {
     return widgets;
 }
 
-void UIDrawer::Draw(const Scene& scene, RenderDevice& device) {
+std::uint64_t UIDrawer::Prepare(const Scene& scene, RenderDevice& device) {
+    Buffers& buffers = Shared();
+    buffers.commands.clear();
+    Signature signature;
+    signature.Add(device.PixelWidth());
+    signature.Add(device.PixelHeight());
     // Said once each time the camera goes missing, not every frame.
     static bool cameraMissing = false;
     const Camera* camera = Camera::Main();
     if (!camera) {
         if (!std::exchange(cameraMissing, true))
             Log::Warning("UIDrawer: no live camera, so the UI is not drawn");
-        return;
+        return signature.Value();
     }
     cameraMissing = false;
     const View view{camera->WorldToScreen({0, 0, 0}), camera->PixelsPerUnit()};
-    static Buffers buffers;
     GatherInDrawOrder(scene, buffers.entries);
-    buffers.batch.Begin(device.Renderer());
 
     const Panel* clipPanel = nullptr;  // the panel whose clip `clip` holds
     std::optional<SDL_Rect> clip;
@@ -220,11 +368,31 @@ void UIDrawer::Draw(const Scene& scene, RenderDevice& device) {
         if (widget.Alpha() * inheritedAlpha <= 0) continue;
         buffers.list.Clear();
         widget.Fill(buffers.list, &device);
-        if (buffers.list.Quads().empty()) continue;
-        buffers.batch.SetClip(clip);
-        AddWidget(widget, buffers.list, inheritedAlpha, view, buffers.batch);
+        AddWidget(widget, buffers.list, inheritedAlpha, view, clip, buffers.commands);
+    }
+    for (const Command& command : buffers.commands) signature.Add(command);
+    return signature.Value();
+}
+
+void UIDrawer::Submit(RenderDevice& device) {
+    Buffers& buffers = Shared();
+    buffers.batch.Begin(device.Renderer());
+    for (const Command& command : buffers.commands) {
+        SDL_Texture* texture = command.texture ? command.texture->Get() : nullptr;
+        if (command.texture && !texture) continue;
+        buffers.batch.SetClip(command.clip);
+        if (command.upright)
+            buffers.batch.AddRect(command.texture, command.corners, command.uv, command.color);
+        else
+            buffers.batch.AddQuad(texture, command.corners, command.uv, command.color);
     }
     buffers.batch.End();
+    buffers.commands.clear();  // their textures may not outlive the frame
+}
+
+void UIDrawer::Draw(const Scene& scene, RenderDevice& device) {
+    Prepare(scene, device);
+    Submit(device);
 }
 
 }  // namespace engine

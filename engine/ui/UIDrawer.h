@@ -1,6 +1,7 @@
 #pragma once
 // UIDrawer: the frame's UI pass: collects the live widgets, orders them and draws them.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -17,6 +18,13 @@ struct UIDrawer {
     // included, as an orthographic projection), mapped to device pixels by the main camera, clipped by
     // its panel's final clip rect and given the widget's final alpha.
     static void Draw(const Scene& scene, RenderDevice& device);
+
+    // Draw in two halves, for a loop that draws only frames that differ: Prepare asks every widget for its
+    // quads and returns a signature of the picture they make (equal signatures, equal pictures, as long
+    // as the screen was not touched otherwise); Submit then draws them. Nothing may change the scene
+    // between the two.
+    static std::uint64_t Prepare(const Scene& scene, RenderDevice& device);
+    static void Submit(RenderDevice& device);
 };
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <tuple>
 
+#include "engine/io/TemporaryFolder.h"
+
 namespace apptest {
 
 int Rgb::Spread() const {
@@ -87,7 +89,11 @@ double InkShare(const Picture& picture, const Box& box) {
 
 int RunTallyfern(const std::string& arguments, const std::filesystem::path& output,
                  const std::string& launcher) {
-    const std::string command = (launcher.empty() ? "" : launcher + " ") + std::string(TALLYFERN_BINARY) +
+    // The runs of one test program share a sprite cache of their own, never the user's: the later runs
+    // read what the first rasterised, as a player's later starts do.
+    static const engine::TemporaryFolder cache;
+    const std::string command = "XDG_CACHE_HOME='" + cache.Path().string() + "' " +
+                                (launcher.empty() ? "" : launcher + " ") + std::string(TALLYFERN_BINARY) +
                                 " " + arguments + " > '" + output.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -235,3 +235,93 @@ TEST(ShippedSprites, EveryOneLoadsAndRasterises) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A circle and a diagonal: edges whose anti-aliasing a window must reproduce.
+constexpr const char* kShapes =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="100" viewBox="0 0 300 100">
+  <circle cx="140" cy="50" r="45" fill="#33AA66"/>
+  <path d="M0 100 L300 0 L300 20 Z" fill="#AA3366" fill-opacity="0.5"/>
+</svg>)";
+
+// Over the window's columns but its first and last, where the reader gathers what lies beyond the edge.
+int LargestDifference(const SDL_Surface& whole, const SDL_Surface& part, int offsetX, int offsetY) {
+    int largest = 0;
+    for (int y = 0; y < part.h; ++y)
+        for (int x = 1; x + 1 < part.w; ++x) {
+            const Rgba a = PixelAt(whole, x + offsetX, y + offsetY), b = PixelAt(part, x, y);
+            for (const int d : {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a})
+                largest = std::max(largest, std::abs(d));
+        }
+    return largest;
+}
+
+TEST_F(SpriteAtlasTest, AWindowHoldsTheWholePicturesPixelsThere) {
+    WriteSprite("shapes", kShapes);
+    const SurfacePtr whole = atlas_.Rasterise("shapes", 600, 200);
+    const SurfacePtr part = atlas_.Rasterise("shapes", 600, 200, false, PixelWindow{170, 0, 250, 200});
+    ASSERT_TRUE(whole && part);
+    ASSERT_EQ(part->w, 250);
+    ASSERT_EQ(part->h, 200);
+    EXPECT_LE(LargestDifference(*whole, *part, 170, 0), 3) << "the reader's rounding at most";
+
+    const SurfacePtr cut = atlas_.Rasterise("shapes", 600, 200, false, PixelWindow{500, 0, 400, 200});
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->w, 100) << "a window past the edge is cut to the picture";
+    EXPECT_NE(atlas_.Get(*device_, "shapes", 600, 200, false, PixelWindow{0, 0, 300, 200}).get(),
+              atlas_.Get(*device_, "shapes", 600, 200).get())
+        << "a window is a texture of its own";
+}
+
+TEST_F(SpriteAtlasTest, TheDiskCacheServesALaterAtlasUntilTheSpriteChanges) {
+    const std::filesystem::path cache = folder_ / "cache";
+    atlas_.UseDiskCache(cache);
+    const SurfacePtr first = atlas_.Rasterise("halves", 40, 20);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(atlas_.RasteriseCount(), 1u);
+
+    SpriteAtlas later;  // the next start
+    later.UseDiskCache(cache);
+    const SurfacePtr read = later.Rasterise("halves", 40, 20);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(later.RasteriseCount(), 0u);
+    EXPECT_EQ(later.DiskCacheHits(), 1u);
+    EXPECT_EQ(PixelAt(*read, 5, 5), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(*read, 35, 5), (Rgba{0, 0, 255, 255}));
+    later.Rasterise("halves", 40, 20, true);
+    EXPECT_EQ(later.RasteriseCount(), 1u) << "greyed is another picture";
+
+    // Edited: the old picture is never shown again.
+    WriteSprite("halves", std::string(kHalves).replace(std::string(kHalves).find("#FF0000"), 7, "#00FF00"));
+    SpriteAtlas edited;
+    edited.UseDiskCache(cache);
+    EXPECT_EQ(PixelAt(*edited.Rasterise("halves", 40, 20), 5, 5), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(edited.RasteriseCount(), 1u);
+
+    // A damaged file is rasterised afresh and replaced.
+    for (const auto& file : std::filesystem::directory_iterator(cache))
+        std::filesystem::resize_file(file.path(), std::filesystem::file_size(file.path()) / 2);
+    SpriteAtlas damaged;
+    damaged.UseDiskCache(cache);
+    EXPECT_EQ(PixelAt(*damaged.Rasterise("halves", 40, 20), 5, 5), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(damaged.RasteriseCount(), 1u);
+    SpriteAtlas repaired;
+    repaired.UseDiskCache(cache);
+    repaired.Rasterise("halves", 40, 20);
+    EXPECT_EQ(repaired.DiskCacheHits(), 1u);
+}
+
+TEST_F(SpriteAtlasTest, ACacheFolderThatCannotBeMadeIsLoggedOnceAndSpritesStillDraw) {
+    folder_.WriteFile("in-the-way", "a file where the folder should be");
+    atlas_.UseDiskCache(folder_ / "in-the-way" / "sprites");
+    LogCapture log;
+    EXPECT_TRUE(atlas_.Rasterise("halves", 40, 20));
+    EXPECT_TRUE(atlas_.Rasterise("halves", 20, 10));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot make the folder"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -6,12 +6,14 @@
 #include "tests/engine/ui/HeadlessScreen.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/input/Camera.h"
 #include "engine/input/Screen.h"
 #include "engine/io/LogCapture.h"
+#include "engine/render/Coverage.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UIRoot.h"
@@ -228,6 +230,90 @@ TEST_F(DrawerTest, TexturedQuadsMapTheirUvsAndTint) {
     picture.color = {1, 0, 1, 1};
     frame = Render();
     EXPECT_EQ(PixelAt(frame, 360, 640), (Rgb{255, 0, 255})) << "the lower right texel, tinted";
+}
+
+// A large picture drawn at its own size goes by tiles: opaque ones unblended, empty ones skipped. Whatever
+// its coverage, moved partly off the screen, clipped, tinted or mirrored, it must draw what it draws
+// without.
+TEST_F(DrawerTest, APictureDrawnByItsTilesLooksAsItDoesWhole) {
+    // 300×200: opaque red on the left, nothing in the middle, half see-through green on the right.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, 0);
+    const SDL_Rect left{0, 0, 128, 200}, right{192, 0, 108, 200};
+    SDL_FillRect(surface, &left, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+    SDL_FillRect(surface, &right, SDL_MapRGBA(surface->format, 0, 255, 0, 128));
+    auto& picture = root->CreateChild("picture")->AddComponent<PictureWidget>();
+    picture.width = 300;
+    picture.height = 200;
+    picture.texture = device->CreateTexture(surface);
+    auto& tiled = root->CreateChild("tiled")->AddComponent<PictureWidget>();
+    tiled.width = 300;
+    tiled.height = 200;
+    tiled.texture = device->CreateTexture(surface);
+    tiled.texture->SetCoverage(Coverage::Of(*surface));
+    SDL_FreeSurface(surface);
+
+    Flat("under", nullptr, kBlue, {}, 1000).depth = -1;  // something to blend over
+    const auto both = [&](const std::string& what, const std::function<void(PictureWidget&)>& change) {
+        SCOPED_TRACE(what);
+        change(picture);
+        change(tiled);
+        tiled.SetEnabled(false);
+        const RgbImage whole = Render();
+        tiled.SetEnabled(true);
+        picture.SetEnabled(false);
+        const RgbImage byTiles = Render();
+        picture.SetEnabled(true);
+        EXPECT_EQ(whole.rgb, byTiles.rgb);
+        return byTiles;
+    };
+    const RgbImage frame = both("as it is", [](PictureWidget&) {});
+    EXPECT_EQ(PixelAt(frame, 220, 640), kRed);
+    EXPECT_EQ(PixelAt(frame, 360, 640), kBlue) << "nothing drawn where the picture is empty";
+    EXPECT_NEAR(PixelAt(frame, 480, 640).g, 128, 2);
+    both("tinted and see-through", [](PictureWidget& p) { p.color = {1, 0.5f, 1, 0.5f}; });
+    both("partly off the screen", [](PictureWidget& p) { p.GetNode().SetLocalPosition({-300, 580, 0}); });
+    both("mirrored", [](PictureWidget& p) { p.GetNode().SetLocalScale({-1, 1, 1}); });
+    Panel& panel = AddPanel("clip", nullptr);
+    panel.clipping = Panel::Clipping::Clip;
+    panel.baseClipRegion = {-250, 580, 150, 100};
+    picture.GetNode().SetParent(&panel.GetNode());
+    tiled.GetNode().SetParent(&panel.GetNode());
+    both("clipped", [](PictureWidget& p) { p.GetNode().SetLocalScale({1, 1, 1}); });
+}
+
+TEST_F(DrawerTest, TheSignatureChangesExactlyWhenThePictureDoes) {
+    FlatWidget& flat = Flat("flat", nullptr, kRed);
+    auto& picture = root->CreateChild("picture")->AddComponent<PictureWidget>();
+    picture.width = picture.height = 50;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    picture.texture = device->CreateTexture(surface);
+    const auto signature = [&] {
+        scene.Step(1.0 / 60);
+        const std::uint64_t value = UIDrawer::Prepare(scene, *device);
+        UIDrawer::Submit(*device);
+        return value;
+    };
+    const std::uint64_t still = signature();
+    EXPECT_EQ(signature(), still) << "nothing moved";
+
+    flat.GetNode().SetLocalPosition({1, 0, 0});
+    EXPECT_NE(signature(), still) << "moved a pixel";
+    flat.GetNode().SetLocalPosition({});
+    EXPECT_EQ(signature(), still);
+    flat.color.a = 0.9f;
+    EXPECT_NE(signature(), still) << "another alpha";
+    flat.color.a = 1;
+    EXPECT_EQ(signature(), still);
+
+    // A new texture may take the old one's address: the picture changed all the same.
+    picture.texture.reset();
+    picture.texture = device->CreateTexture(surface);
+    SDL_FreeSurface(surface);
+    EXPECT_NE(signature(), still) << "a new texture";
+    picture.SetEnabled(false);
+    EXPECT_NE(signature(), still) << "a widget fewer";
 }
 
 TEST_F(DrawerTest, WithoutACameraNothingIsDrawnAndTheReasonIsLogged) {

@@ -1,0 +1,172 @@
+// frame_bench: the game's frames, measured from outside by frame_probe (LD_PRELOAD) in the real binary.
+//
+//   xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/frame_bench [--game PATH]
+//
+// - The CPU time of each frame (the whole process's, between two presents) over a scripted solve of an
+//   8x8 challenge board: the board's entry, every word dragged and flown off, the completion page, the
+//   next board. Median, 99th percentile, maximum and the frames over 16.7 ms; headless on the software
+//   renderer at 720×1280, and in a 720×1280 window (software renderer too) when DISPLAY names an X server.
+// - Heap allocations per idle frame, counted over the whole process (SDL and the drivers included), on
+//   the home page and on an 8x8 game page left alone. The counter is first checked on the reference
+//   program with an allocation planted in every frame: it must read at least one.
+// - The CPU share of a windowed game left on its home page, drawing on its own clock (no --fixed-dt).
+// Runs use a fixed frame time and seed, so every run plays the same frames.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/ChildRun.h"
+#include "engine/io/TemporaryFolder.h"
+#include "engine/render/FontLibrary.h"
+
+namespace {
+
+using namespace tallyfern_bench;
+namespace fs = std::filesystem;
+
+constexpr const char* kFrameTime = "0.0166667";
+constexpr const char* kTile = "UI Root/Pages/GamePage/wordSpace/Word";
+constexpr double kFrameBudgetMs = 1000.0 / 60;
+const std::vector<std::string> kBoard{"--demo", "challenge", "--category", "动物",
+                                      "--size", "8x8",       "--seed",     "1"};
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Allocations per frame over the last `frames` frames of the run; -1 when it drew fewer.
+double AllocationsPerFrame(const ChildResult& result, std::size_t frames) {
+    if (result.frames.size() <= frames) return -1;
+    const auto& last = result.frames.back();
+    const auto& first = result.frames[result.frames.size() - 1 - frames];
+    return static_cast<double>(last.allocations - first.allocations) / static_cast<double>(frames);
+}
+
+// The script that solves the board the log tells of, then waits for the next one.
+std::string SolveScript(const std::vector<std::vector<int>>& words) {
+    std::string script = "wait 1.2\n";
+    for (const auto& cells : words) {
+        script += "drag-nodes";
+        for (const int cell : cells)
+            script += " \"" + std::string(kTile) + "[" + std::to_string(cell) + "]\"";
+        script += "\nwait 1.4\n";
+    }
+    script +=
+        "expect-active \"UI Root/Pages/CompletePage\" 1\n"
+        "wait 4\n"  // the completion page gives way to the next board by itself
+        "expect-active \"UI Root/Pages/CompletePage\" 0\n"
+        "expect-active \"UI Root/Pages/GamePage\" 1\n"
+        "quit\n";
+    return script;
+}
+
+void PrintFrames(const char* what, const ChildResult& result) {
+    if (result.exitCode != 0 || result.frames.size() < 2) {
+        std::printf("%-9s solve: the run failed (exit code %d, %zu frames)\n", what, result.exitCode,
+                    result.frames.size());
+        return;
+    }
+    std::vector<double> cpuMs;
+    for (std::size_t i = 1; i < result.frames.size(); ++i)
+        cpuMs.push_back(static_cast<double>(result.frames[i].cpuNs - result.frames[i - 1].cpuNs) / 1e6);
+    const Spread spread = SpreadOf(cpuMs);
+    const auto over =
+        std::count_if(cpuMs.begin(), cpuMs.end(), [](double ms) { return ms > kFrameBudgetMs; });
+    std::printf(
+        "%-9s solve: %zu frames, CPU per frame median %.2f ms, p99 %.2f ms, max %.1f ms, %ld over 16.7 ms\n",
+        what, spread.count, spread.median, spread.p99, spread.max, static_cast<long>(over));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const BuildPrograms build = FindBuildPrograms(argc, argv);
+    const engine::TemporaryFolder folder;
+    const std::string cache = "XDG_CACHE_HOME=" + (folder.Path() / "cache").string();
+    const auto dataFolder = [&](const std::string& name) { return (folder.Path() / name).string(); };
+    const bool window = std::getenv("DISPLAY") != nullptr;
+
+    // The counter itself: a planted allocation per frame must show.
+    if (const auto face = engine::FindChineseFace()) {
+        const std::vector<std::string> reference{
+            "--font", face->file, "--face", std::to_string(face->index), "--headless", "--frames", "120"};
+        const double bare = AllocationsPerFrame(RunToEnd(build, build.reference, {reference, {}, {}}), 60);
+        const double planted = AllocationsPerFrame(
+            RunToEnd(build, build.reference, {Join(reference, {"--plant-allocation"}), {}, {}}), 60);
+        std::printf("counter   reference program: %.2f allocations per frame, %.2f with one planted%s\n",
+                    bare, planted,
+                    planted >= bare + 1 ? "" : "  <-- THE COUNTER MISSES THE PLANTED ALLOCATION");
+    }
+
+    // The board's words, from the log of a run that only opens it.
+    const std::string peek = dataFolder("peek");
+    RunToEnd(build, build.game,
+             {Join({"--headless", "--frames", "1", "--data-dir", peek}, kBoard), {cache}, {}});
+    const auto words = WordCellsFromLog(ReadFile(fs::path(peek) / "tallyfern.log"), 8);
+    if (words.empty()) {
+        std::fprintf(stderr, "frame_bench: the game logged no 8x8 round in %s\n", peek.c_str());
+        return 1;
+    }
+    const fs::path script = folder.Path() / "solve.txt";
+    WriteFile(script, SolveScript(words));
+    std::printf("board     8x8, %zu words\n", words.size());
+
+    struct Mode {
+        const char* name;
+        bool headless;
+    };
+    std::vector<Mode> modes{{"headless", true}};
+    if (window) modes.push_back({"window", false});
+    for (const Mode& mode : modes) {
+        const std::vector<std::string> kind =
+            mode.headless ? std::vector<std::string>{"--headless"} : std::vector<std::string>{};
+        const std::optional<std::string> size =
+            mode.headless ? std::nullopt : std::optional<std::string>("720x1280");
+        // The window draws in software too, so both rows time the same drawing code.
+        const std::vector<std::string> environment{cache, "SDL_RENDER_DRIVER=software"};
+        // Warm the sprite cache once, as a player's second start finds it.
+        RunToEnd(build, build.game,
+                 {Join(kind, {"--frames", "2", "--fixed-dt", kFrameTime, "--data-dir", dataFolder("warm")}),
+                  environment, size});
+        const ChildResult solve =
+            RunToEnd(build, build.game,
+                     {Join(Join(kind, {"--fixed-dt", kFrameTime, "--script", script.string(), "--data-dir",
+                                       dataFolder(std::string("solve-") + mode.name)}),
+                           kBoard),
+                      environment, size});
+        PrintFrames(mode.name, solve);
+
+        const auto idle = [&](const std::vector<std::string>& page, const std::string& data) {
+            return AllocationsPerFrame(
+                RunToEnd(build, build.game,
+                         {Join(Join(kind, {"--frames", "240", "--fixed-dt", kFrameTime, "--data-dir", data}),
+                               page),
+                          environment, size}),
+                60);
+        };
+        const double home = idle({}, dataFolder(std::string("home-") + mode.name));
+        const double board = idle(kBoard, dataFolder(std::string("board-") + mode.name));
+        std::printf("%-9s idle allocations per frame: home page %.2f, 8x8 game page %.2f\n", mode.name, home,
+                    board);
+    }
+
+    if (window) {
+        RunningChild game(
+            build, build.game,
+            {{"--data-dir", dataFolder("idle-cpu")}, {cache, "SDL_RENDER_DRIVER=software"}, "720x1280"});
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        const double before = game.CpuSeconds();
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        const double used = game.CpuSeconds() - before;
+        const ChildResult result = game.Stop();
+        std::printf("window    idle on the home page: %.1f %% of a core (%zu frames presented in 8 s)\n",
+                    used / 5 * 100, result.frames.size());
+    }
+    return 0;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// SpriteDiskCache: rasterised sprites kept on disk between runs, so a later start rasterises nothing.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/render/SpriteAtlas.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// One file per picture, named by a hash of its key: the sprite's name, the pixel size, the part of it
+// (a window, for pictures cut to the screen), greyed or not, and the version, a hash of the SVG's text
+// and of this build's version, so an edited sprite or a new build never reads an old picture. A file
+// holds its whole key again, checked on reading, and the RGBA32 pixels as they are. Files are written
+// to a temporary name and renamed, so a reader never sees half a file; one that does not match its key
+// or its size is ignored and replaced. A folder that cannot be made or written is logged once, and the
+// cache then only misses. Main thread only.
+class SpriteDiskCache {
+public:
+    // $XDG_CACHE_HOME/korvalen/tallyfern/sprites, or ~/.cache/korvalen/tallyfern/sprites; nullopt with
+    // neither variable set.
+    static std::optional<std::filesystem::path> DefaultFolder();
+
+    explicit SpriteDiskCache(std::filesystem::path folder);
+
+    struct Key {
+        std::string_view name;
+        std::uint64_t version = 0;
+        int width = 0, height = 0;                                    // the pixels stored
+        int windowX = 0, windowY = 0, fullWidth = 0, fullHeight = 0;  // the part of the whole raster
+        bool greyed = false;
+    };
+    // The stored picture as an RGBA32 surface, or nullptr on a miss.
+    SurfacePtr Read(const Key& key) const;
+    // Stores an RGBA32 surface of key.width × key.height; false (logged once) when it cannot.
+    bool Write(const Key& key, SDL_Surface& surface);
+
+    const std::filesystem::path& Folder() const { return folder_; }
+
+private:
+    std::filesystem::path FileOf(const std::string& key) const;
+
+    std::filesystem::path folder_;
+    mutable bool problemLogged_ = false;
+    bool folderReady_ = false;
+};
+
+// FNV-1a, 64 bits.
+std::uint64_t Fnv1a(std::string_view bytes, std::uint64_t hash = 0xcbf29ce484222325ULL);
+
+}  // namespace engine
