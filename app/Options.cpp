@@ -16,7 +16,7 @@ bool ParseNumber(const std::string& text, Number& value) {
 const char* Options::Usage() {
     return "usage: tallyfern [--data-dir DIR] [--assets DIR] [--seed N] [--fixed-dt SECONDS] [--frames N]\n"
            "                 [--screenshot FILE.png] [--script FILE] [--demo NAME] [--headless] [--verbose]\n"
-           "                 [--stage S --group G --level L] [--category NAME --size CxR]\n";
+           "                 [--stage S --group G --level L] [--category NAME --size CxR] [--word WORD]\n";
 }
 
 Options Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -92,6 +92,8 @@ Options Options::Parse(const std::vector<std::string>& args, std::string& error)
             if (const auto* v = value()) options.category = *v;
         } else if (flag == "--size") {
             if (const auto* v = value()) options.size = *v;
+        } else if (flag == "--word") {
+            if (const auto* v = value()) options.word = *v;
         } else {
             error = "unknown argument \"" + flag + "\"";
         }

@@ -19,8 +19,9 @@ struct Options {
     // the title shows it) and --category NAME --size CxR.
     std::optional<int> stage, group, level;
     std::optional<std::string> category, size;
-    bool headless = false;  // --headless: no window, no audio device
-    bool verbose = false;   // --verbose: debug lines in the log
+    std::optional<std::string> word;  // --word: the word whose card the word demo shows
+    bool headless = false;            // --headless: no window, no audio device
+    bool verbose = false;             // --verbose: debug lines in the log
 
     // Parses argv; on a malformed command line, `error` names the offending argument.
     static Options Parse(const std::vector<std::string>& args, std::string& error);

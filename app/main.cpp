@@ -57,7 +57,8 @@ void BuildScene(engine::Scene& scene, const Options& options) {
                    .group = options.group,
                    .level = options.level,
                    .category = options.category,
-                   .size = options.size});
+                   .size = options.size,
+                   .word = options.word});
     else
         GameScene::Build(*root);
 }

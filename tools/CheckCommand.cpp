@@ -1,6 +1,7 @@
 #include "tools/CheckCommand.h"
 
 #include <cstdio>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -8,6 +9,7 @@
 #include "engine/io/Resources.h"
 #include "tools/Arguments.h"
 #include "tools/ContentCheck.h"
+#include "tools/DictionaryCheck.h"
 #include "tools/Lexicon.h"
 
 int RunCheckCommand(const std::vector<std::string>& args) {
@@ -25,7 +27,8 @@ int RunCheckCommand(const std::vector<std::string>& args) {
                            setupProblems);
     for (const auto& problem : setupProblems) fmt::print("{}\n", problem);
 
-    const std::vector<Problem> problems = ContentCheck(lexicon).Run();
+    std::vector<Problem> problems = ContentCheck(lexicon).Run();
+    for (Problem& problem : CheckDictionary()) problems.push_back(std::move(problem));
     for (const Problem& problem : problems) {
         if (problem.line > 0)
             fmt::print("{}:{}: {}\n", problem.file, problem.line, problem.reason);

@@ -14,6 +14,7 @@ constexpr Demo kDemos[] = {
     {"pages", [](engine::Node& uiRoot, const DemoSettings&) { BuildPageDemo(uiRoot); }},
     {"game", BuildGameDemo},
     {"challenge", BuildChallengeDemo},
+    {"word", BuildWordDemo},
 };
 }  // namespace
 

@@ -13,6 +13,7 @@ class Node;
 struct DemoSettings {
     std::optional<int> stage, group, level;
     std::optional<std::string> category, size;
+    std::optional<std::string> word;
 };
 
 bool IsDemo(std::string_view name);

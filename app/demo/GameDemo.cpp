@@ -8,6 +8,7 @@
 #include "engine/io/Log.h"
 #include "engine/scene/Node.h"
 #include "overlays/canvas/TutorialCanvasTemplate.h"
+#include "overlays/dialogs/WordCard.h"
 #include "play/game/CompletePageTemplate.h"
 #include "play/round/OrderWords.h"
 #include "screens/scene/GameScene.h"
@@ -85,4 +86,14 @@ void BuildChallengeDemo(engine::Node& uiRoot, const DemoSettings& settings) {
     if (!board) return;  // logged by the challenge content
     DataCenter::current_game_type = GAME_TYPE::CHALLENGE;
     Play(board->question, board->answer, board->path, board->grid);
+}
+
+void BuildWordDemo(engine::Node& uiRoot, const DemoSettings& settings) {
+    BuildGameDemo(uiRoot, settings);
+    std::string word = settings.word.value_or("");
+    if (word.empty() && OrderWords::instance) {
+        const std::string answer = OrderWords::instance->answer().value_or("");
+        word = answer.substr(0, answer.find(' '));
+    }
+    WordCard::Show(word);
 }

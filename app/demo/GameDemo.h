@@ -7,3 +7,6 @@
 // that cannot be made is logged and the page stays empty.
 void BuildGameDemo(engine::Node& uiRoot, const DemoSettings& settings);
 void BuildChallengeDemo(engine::Node& uiRoot, const DemoSettings& settings);
+// The main-mode round of BuildGameDemo with the word card of `word` (its first answer word without one)
+// over it, as a tap on a found word shows it.
+void BuildWordDemo(engine::Node& uiRoot, const DemoSettings& settings);

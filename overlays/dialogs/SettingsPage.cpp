@@ -22,6 +22,10 @@ void SettingsPage::Awake() {
         btn_close->onClick.Add([] { MyPage::RootCmd(CmdType::PopDown, ""); });
     else
         engine::Log::Error("SettingsPage: page \"{}\" has no \"btn_close\" button", GetNode().Name());
+    if (about_btn)
+        about_btn->onClick.Add([] { MyPage::RootCmd(CmdType::PopUp, "AboutPage"); });
+    else
+        engine::Log::Error("SettingsPage: page \"{}\" has no \"about_btn\" button", GetNode().Name());
 }
 
 // Showing the stored state is not a change of it: the toggle raises nothing here.

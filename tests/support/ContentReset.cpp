@@ -8,6 +8,7 @@
 #include "content/Level.h"
 #include "content/PlayerData.h"
 #include "content/Stage.h"
+#include "content/WordDictionary.h"
 
 namespace gametest {
 
@@ -20,6 +21,7 @@ void ResetContent() {
     Singleton<PlayerData>::ResetForTests();
     Singleton<ChallengeData>::ResetForTests();
     DataCenter::ResetForTests();
+    WordDictionary::ResetForTests();
     PlayerData::debugLog = false;
 }
 
