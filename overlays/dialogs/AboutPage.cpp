@@ -19,8 +19,8 @@ namespace {
 
 constexpr float kParagraphGap = 14;
 
-// The text's paragraphs (blank lines between them), each one line: the file is wrapped for reading in
-// a terminal, the label wraps it to its own width.
+// The text's paragraphs (blank lines or rules of "=" between them), each one line: the file is wrapped
+// for reading in a terminal, the label wraps it to its own width.
 std::vector<std::string> Paragraphs(std::string_view text) {
     std::vector<std::string> paragraphs;
     std::string current;
@@ -30,7 +30,7 @@ std::vector<std::string> Paragraphs(std::string_view text) {
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const std::size_t first = line.find_first_not_of(' ');
-        if (first == std::string_view::npos) {
+        if (first == std::string_view::npos || line.find_first_not_of('=') == std::string_view::npos) {
             if (!current.empty()) paragraphs.push_back(std::move(current));
             current.clear();
             continue;

@@ -236,28 +236,31 @@ void SolidCard(Node& card, float height) {
 }
 
 void BuildWordCard(Node& page) {
-    constexpr float kHeight = 560, kTop = kHeight / 2;
+    constexpr float kHeight = WordCard::kHeight, kTop = kHeight / 2;
     auto& wordCard = ShownDialogPage<WordCard>(page);
     wordCard.veil = page.FindChild("veil");
     Node& card = Card(page, 0, kHeight, 0);
-    SolidCard(card, kHeight);
+    Node& frame = *card.FindChild("frame");
+    wordCard.frame = frame.GetComponent<Sprite>();
+    SolidCard(frame, kHeight);
     wordCard.btn_close = &CloseButton(page, card, kHeight);
-    // The word as large as the title row leaves room for beside the close button; a long one shrinks.
-    wordCard.word_txt = &PageBuilder::FittedText(card, "word_txt", "", 0, kTop - 105, 380, 96,
+    // The word as large as the room left of the close button allows, centred; a long one shrinks.
+    wordCard.word_txt = &PageBuilder::FittedText(card, "word_txt", "", 0, kTop - 105, 320, 96,
                                                  {.size = 68, .color = palette::kDeepBlue, .bold = true});
     wordCard.pinyin_txt = &PageBuilder::FittedText(card, "pinyin_txt", "", 0, kTop - 190, 500, 56,
                                                    {.size = 38, .color = palette::kTeal});
+    wordCard.note_txt = &PageBuilder::Text(card, "note_txt", "", 0, kTop - 190, kNoteLook);
     PageBuilder::SpriteNode(card, "rule", "white", 0, kTop - 240, 440, 2).color = palette::kMist;
     wordCard.gloss_txt = &PageBuilder::FittedText(card, "gloss_txt", "", 0, kTop - 345, 480, 180, kBodyLook);
     wordCard.gloss_txt->spacingY = 6;
-    wordCard.note_txt = &PageBuilder::Text(card, "note_txt", "", 0, kTop - 300, kNoteLook);
-    PageBuilder::Text(card, "hint", "点击空白处关闭", 0, -kTop + 42,
-                      {.size = 22, .color = palette::kSecondary});
+    wordCard.hint = &PageBuilder::Text(card, "hint", "点击空白处关闭", 0, -kTop + WordCard::kHintInset,
+                                       {.size = 22, .color = palette::kSecondary})
+                         .GetNode();
 }
 
 void BuildAboutPage(Node& page) {
     constexpr float kHeight = 1040, kTop = kHeight / 2;
-    constexpr float kBoxWidth = 520, kBoxTop = kTop - 330, kBoxHeight = 660;
+    constexpr float kBoxWidth = 520, kBoxTop = kTop - 330, kBoxHeight = 630;
     auto& about = ShownDialogPage<AboutPage>(page);
     Node& card = TitledCard(page, kHeight, "关于");
     SolidCard(card, kHeight);

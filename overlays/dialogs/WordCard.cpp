@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "content/WordDictionary.h"
+#include "engine/input/BoxCollider2D.h"
 #include "engine/io/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/UIEventListener.h"
@@ -43,9 +44,10 @@ void WordCard::Awake() {
     else
         engine::Log::Error("WordCard: page \"{}\" has no \"veil\"; a tap outside the card cannot close it",
                            GetNode().Name());
-    if (!word_txt || !pinyin_txt || !gloss_txt || !note_txt)
-        engine::Log::Error("WordCard: page \"{}\" lacks one of word_txt, pinyin_txt, gloss_txt, note_txt",
-                           GetNode().Name());
+    if (!word_txt || !pinyin_txt || !gloss_txt || !note_txt || !frame || !hint)
+        engine::Log::Error(
+            "WordCard: page \"{}\" lacks one of word_txt, pinyin_txt, gloss_txt, note_txt, frame, hint",
+            GetNode().Name());
 }
 
 void WordCard::OnEnable() {
@@ -63,5 +65,17 @@ void WordCard::ShowWord() {
     SetShown(pinyin_txt, entry ? entry->pinyin : "");
     SetShown(gloss_txt, entry ? entry->gloss : "");
     SetShown(note_txt, entry ? "" : "词典里还没有这个词");
+    FitFrame(entry && !entry->gloss.empty());
     if (!entry) engine::Log::Warning("WordCard: {} is not in {}", word_, WordDictionary::asset);
+}
+
+// The frame's top stays where it is; its centre is measured from the card's, kHeight tall.
+void WordCard::FitFrame(bool withGloss) {
+    if (!frame || !hint) return;
+    const float height = withGloss ? kHeight : kShortHeight;
+    const float centre = (kHeight - height) / 2;
+    frame->height = height;
+    frame->GetNode().SetLocalPosition({0, centre, 0});
+    if (auto* area = frame->GetNode().GetComponent<engine::BoxCollider2D>()) area->size.y = height;
+    hint->SetLocalPosition({0, centre - height / 2 + kHintInset, 0});
 }
