@@ -78,7 +78,7 @@ TEST_F(BootTest, AMalformedCommandLineIsRefusedWithUsage) {
     EXPECT_EQ(Run("--no-such-flag"), 2);
     EXPECT_NE(ReadFile(output).find("usage:"), std::string::npos);
     EXPECT_EQ(Run("--demo everything"), 2);
-    EXPECT_NE(ReadFile(output).find("--demo knows widgets, pages, game, challenge, not \"everything\""),
+    EXPECT_NE(ReadFile(output).find("--demo knows widgets, pages, game, challenge, word, not \"everything\""),
               std::string::npos);
     EXPECT_EQ(Run("--headless --script"), 2);
     EXPECT_NE(ReadFile(output).find("--script needs a value"), std::string::npos);
