@@ -7,6 +7,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UIEventListener.h"
+#include "overlays/dialogs/WordCard.h"
 #include "play/game/FoundWords.h"
 #include "ui/BackKey.h"
 #include "ui/MyPage.h"
@@ -83,6 +84,9 @@ void FoundWordsPage::OnEnable() {
         engine::Label& text = PB::Text(chip, "label", word, 0, 2, kChipLook);
         const float width = text.width + 2 * kChipPadding;
         PB::AddSprite(chip, "dialog_row", width, kChipHeight, Sprite::Type::Sliced, 2);
+        // A tap on a word shows its card over the list.
+        chip.AddComponent<engine::BoxCollider2D>().size = {width, kChipHeight, 0};
+        engine::UIEventListener::Get(chip).onClick.Add([word](Node&) { WordCard::Show(word); });
         if (x > 0 && x + width > listWidth) {
             x = 0;
             y -= kChipHeight + kChipGap;

@@ -8,7 +8,8 @@
 
 // The page "FoundWordsPage" (built by GamePageTemplate), popped up by a tap on the game page's strip of
 // found words. Each time it is shown it lists FoundWords::instance's words as chips, wrapped in rows
-// across the card; `btn_close`, a tap on the veil and the back key pop it down.
+// across the card; a tap on a chip shows the word's card (WordCard) over the list; `btn_close`, a tap on
+// the veil and the back key pop it down.
 class FoundWordsPage : public engine::Component {
 public:
     engine::Ref<engine::Label> count_txt;  // "已找到 3/30"

@@ -52,6 +52,13 @@ TEST_F(FoundWordsTest, TheCountAndTheStripFollowEveryWordAndTheListHoldsThemAll)
         script += Expect("UI Root/Pages/FoundWordsPage/card/words/word[" + std::to_string(k) + "]/label",
                          round->words[static_cast<std::size_t>(k)]);
     script += Expect("UI Root/Pages/FoundWordsPage/card/count_txt", "已找到 3/" + total);
+    // A tap on a word shows its card over the list; the back key closes the card alone.
+    script += "tap-node \"UI Root/Pages/FoundWordsPage/card/words/word[1]\"\nwait 0.6\n" +
+              Expect("UI Root/Pages/WordCard/card/word_txt", round->words[1]) +
+              "expect-active \"UI Root/Pages/WordCard/card/pinyin_txt\" 1\n"
+              "key back\nwait 0.6\n"
+              "expect-active \"UI Root/Pages/WordCard\" 0\n"
+              "expect-active \"UI Root/Pages/FoundWordsPage\" 1\n";
     // The back key closes the list and leaves the round where it was.
     script +=
         "key back\nwait 0.6\n"
