@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "ui/BackKey.h"
 #include "ui/MyPagePopuper.h"
 #include "ui/MyPageSwitcher.h"
 #include "ui/MyPageSwitcherAnimate.h"
@@ -40,6 +41,10 @@ bool HasPageAncestor(const engine::Node& node) {
 void MyPage::Awake() {
     if (!root && !HasPageAncestor(GetNode())) root = this;
     if (!uiRoot) uiRoot = GetComponent<engine::UIRoot>();
+}
+
+void MyPage::Update() {
+    if (root.Get() == this) BackKey::NoticePress(GetScene());
 }
 
 void MyPage::Cmd(CmdType type, std::string_view address, Callback callback) {
@@ -135,7 +140,9 @@ void MyPage::ShowDown() {
 void MyPage::ShowPopup(std::string_view address, Family family) {
     MyPage* page = GetPage(Split(address).page);
     if (!page) return;
-    page->prev = currentPopup;
+    // Opening the pop-up that is already current again (a double tap) keeps its history: linked to
+    // itself, it would stay current, hidden, after its one pop-down.
+    if (page != currentPopup.Get()) page->prev = currentPopup;
     switch (family) {
         case Family::Popup: MyPagePopuper::Popup(page, PopupTransitionIn); break;
         case Family::Slide: MyPageSwitcher::SlideIn(page, SlideTransitionIn); break;

@@ -62,6 +62,8 @@ public:
 protected:
     // Chooses the root (the first page without page ancestors) and the UI root.
     void Awake() override;
+    // The root page notices back key presses meant for a page that is still hidden (BackKey).
+    void Update() override;
 
 private:
     enum class Family { Popup, Slide, Show };

@@ -13,6 +13,7 @@ struct State {
     bool mouseWentDown = false;
     bool mouseWentUp = false;
     bool backWentDown = false;
+    float wheel = 0;
 };
 
 State& Get() {
@@ -73,6 +74,7 @@ void Input::BeginFrame() {
     state.mouseWentDown = false;
     state.mouseWentUp = false;
     state.backWentDown = false;
+    state.wheel = 0;
 }
 
 void Input::Feed(const PointerEvent& event) {
@@ -89,6 +91,20 @@ void Input::FeedKey(Key key) {
 
 bool Input::GetKeyDown(Key key) {
     return key == Key::Back && Get().backWentDown;
+}
+
+bool Input::TakeKeyDown(Key key) {
+    if (!GetKeyDown(key)) return false;
+    Get().backWentDown = false;
+    return true;
+}
+
+void Input::FeedWheel(float notches) {
+    Get().wheel += notches;
+}
+
+float Input::WheelDelta() {
+    return Get().wheel;
 }
 
 bool Input::GetMouseButtonDown(int button) {

@@ -57,6 +57,15 @@ public:
     // A key press of this frame; text fields take their keys before the game sees them.
     static void FeedKey(Key key);
     static bool GetKeyDown(Key key);
+    // The same press, taken: true for the first caller only, so one press acts once however many
+    // components listen for it; GetKeyDown reads false after it.
+    static bool TakeKeyDown(Key key);
+
+    // The mouse wheel (or a touchpad's two-finger scroll) in this frame, in notches: positive away from
+    // the player (the content moves down, showing what is above). The wheel carries no position: it acts
+    // where MousePosition() is.
+    static void FeedWheel(float notches);
+    static float WheelDelta();
 
     // The events fed in this frame, in order (the UI event router consumes them).
     static const std::vector<PointerEvent>& FrameEvents();

@@ -54,6 +54,7 @@ const PageBuilder::TextLook kTitleLook{.size = 38, .color = palette::kDeepBlue, 
 const PageBuilder::TextLook kBodyLook{.size = 32, .color = palette::kDeepBlue};
 
 // The page node with its dialog component, drawn above the pages, behind a veil that takes the taps.
+// Each dialog's back key presses its cancel or close button.
 template <class Dialog>
 Dialog& DialogPage(Node& page) {
     page.AddComponent<MyPage>();
@@ -89,6 +90,7 @@ void BuildAlert(Node& page) {
     alert.info->spacingY = 8;
     alert.cancel = &DialogButton(card, "cancel", false, "取消", -105);
     alert.ok = &DialogButton(card, "ok", true, "确定", -105);
+    page.AddComponent<BackKey>().button = &alert.cancel->GetNode();
 }
 
 void BuildUseGoldWin(Node& page) {
@@ -110,6 +112,7 @@ void BuildUseGoldWin(Node& page) {
 
     window.cancel = &DialogButton(card, "cancel", false, "取消", -230);
     window.ok = &DialogButton(card, "ok", true, "确定", -230);
+    page.AddComponent<BackKey>().button = &window.cancel->GetNode();
 }
 
 // --- The other dialogs ----------------------------------------------------------------------------

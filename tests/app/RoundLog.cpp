@@ -1,6 +1,9 @@
 #include "tests/app/RoundLog.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <set>
 
 #include "engine/io/Utf8.h"
 
@@ -64,6 +67,58 @@ std::string DragLine(const std::vector<int>& cells, int steps) {
     for (const int cell : cells) line += " \"" + std::string(kTile) + "[" + std::to_string(cell) + "]\"";
     if (steps > 0) line += " " + std::to_string(steps);
     return line + "\n";
+}
+
+std::optional<Misplaced> FindMisplacedSpelling(const LoggedRound& round) {
+    const auto pathIndex = [&](int cell) {
+        const auto found = std::find(round.path.begin(), round.path.end(), cell);
+        return found == round.path.end() ? -1 : static_cast<int>(found - round.path.begin());
+    };
+    const auto isStretch = [&](const std::vector<int>& cells) {
+        const std::set<int> chosen(cells.begin(), cells.end());
+        for (std::size_t a = 0; a + cells.size() <= round.path.size(); ++a)
+            if (std::set<int>(round.path.begin() + static_cast<long>(a),
+                              round.path.begin() + static_cast<long>(a + cells.size())) == chosen)
+                return true;
+        return false;
+    };
+    std::optional<Misplaced> found;
+    for (const std::string& word : round.words) {
+        const std::u32string letters = engine::utf8::Decode(word);
+        std::vector<int> chain;
+        std::function<void()> extend = [&] {
+            if (found) return;
+            if (chain.size() == letters.size()) {
+                if (!isStretch(chain)) found = Misplaced{chain, {}};
+                return;
+            }
+            for (int cell = 0; cell < static_cast<int>(round.board.size()); ++cell) {
+                if (round.board[static_cast<std::size_t>(cell)] != letters[chain.size()]) continue;
+                if (std::find(chain.begin(), chain.end(), cell) != chain.end()) continue;
+                if (!chain.empty() && !Neighbours(chain.back(), cell, round.columns)) continue;
+                chain.push_back(cell);
+                extend();
+                chain.pop_back();
+            }
+        };
+        extend();
+        if (found) break;
+    }
+    if (!found) return std::nullopt;
+    // The characters off the path order, in the order entered.
+    std::vector<int> listed;
+    for (const int cell : found->cells) {
+        const int a = pathIndex(cell);
+        const bool wrong = a == -1 || (!listed.empty() && a != listed.back() + 1);
+        if (wrong) {
+            found->named += (found->named.empty() ? "" : "，") +
+                            engine::utf8::Encode(round.board[static_cast<std::size_t>(cell)]);
+            if (a != -1) listed.push_back(listed.back() + 1);
+        } else {
+            listed.push_back(a);
+        }
+    }
+    return found;
 }
 
 std::string PlayAllWords(const LoggedRound& round) {

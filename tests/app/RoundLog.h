@@ -26,6 +26,15 @@ std::vector<std::vector<int>> WordCells(const LoggedRound& round);
 // A script line that drags through the tiles of these cells, in `steps` moves from each to the next (the
 // script's default without it).
 std::string DragLine(const std::vector<int>& cells, int steps = 0);
+// A chain of neighbouring cells that spells an answer word but is not a stretch of the hidden path in any
+// order: the judge must ask to re-select. `named` is what the prompt names: the characters off the path's
+// order, in the order entered.
+struct Misplaced {
+    std::vector<int> cells;
+    std::string named;
+};
+std::optional<Misplaced> FindMisplacedSpelling(const LoggedRound& round);
+
 // Script lines that spell every answer word in turn, each flying off before the next.
 std::string PlayAllWords(const LoggedRound& round);
 

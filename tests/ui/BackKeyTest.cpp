@@ -44,6 +44,12 @@ struct BackKeyTest : testing::Test {
         engine::Input::FeedKey(engine::Key::Back);
         scene.Step(1.0 / 60);
     }
+    void Frames(double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            engine::Input::BeginFrame();
+            scene.Step(1.0 / 60);
+        }
+    }
 };
 
 TEST_F(BackKeyTest, OnlyThePageOnTopIsPressed) {
@@ -70,6 +76,55 @@ TEST_F(BackKeyTest, AHiddenOrDisabledButtonIsNotPressed) {
     buttonA->SetActive(false);
     PressBack();
     EXPECT_EQ(clicksA, 0);
+}
+
+TEST_F(BackKeyTest, OnePressClosesThePopupOnlyNotThePageItUncovers) {
+    MyPage::RootSwitchTo("A");
+    MyPage::RootPopUp("B");
+    engine::UIEventListener::Get(*rootNode->FindChild("B")->FindChild("btn_back"))
+        .onClick.Add([](engine::Node&) { MyPage::RootPopDown(); });
+    PressBack();
+    Frames(0.1);
+    EXPECT_EQ(clicksB, 1);
+    EXPECT_EQ(clicksA, 0);
+}
+
+TEST_F(BackKeyTest, APopupHiddenWithoutAPopDownCoversNothing) {
+    MyPage::RootSwitchTo("A");
+    MyPage::RootPopUp("B");
+    rootNode->FindChild("B")->SetActive(false);
+    PressBack();
+    EXPECT_EQ(clicksA, 1);
+}
+
+// A page switched to with a transition is current before its button is live: the press waits for it, a
+// while, and is dropped when another page comes on top first.
+TEST_F(BackKeyTest, APressWaitsForThePageItWasFor) {
+    MyPage::RootSwitchTo("A");
+    buttonA->GetComponent<engine::BoxCollider2D>()->SetEnabled(false);
+    PressBack();
+    Frames(0.5);
+    EXPECT_EQ(clicksA, 0);
+    buttonA->GetComponent<engine::BoxCollider2D>()->SetEnabled(true);
+    Frames(0.1);
+    EXPECT_EQ(clicksA, 1);
+
+    buttonA->SetActive(false);
+    PressBack();
+    Frames(BackKey::kPressKeptSeconds + 0.5);
+    buttonA->SetActive(true);
+    Frames(0.1);
+    EXPECT_EQ(clicksA, 1) << "kept too long";
+
+    buttonA->SetActive(false);
+    PressBack();
+    MyPage::RootPopUp("B");
+    Frames(0.1);
+    buttonA->SetActive(true);
+    MyPage::RootPopDown();
+    Frames(0.1);
+    EXPECT_EQ(clicksA, 1) << "the press was for A, not for B";
+    EXPECT_EQ(clicksB, 0);
 }
 
 }  // namespace

@@ -148,6 +148,18 @@ TEST_F(PageCommandsTest, PopupsStackOverPopupsAndPopDownUnwinds) {
     EXPECT_TRUE(Page("A")->GetNode().ActiveSelf());
 }
 
+// A double tap opens the current pop-up again: its history stays as it was, so one pop-down closes it.
+TEST_F(PageCommandsTest, OpeningTheCurrentPopupAgainKeepsItsHistory) {
+    MyPage::RootPopUp("B");
+    MyPage::RootPopUp("C");
+    MyPage::RootPopUp("C");
+    EXPECT_EQ(Page("C")->prev.Get(), Page("B"));
+    MyPage::RootPopDown();
+    EXPECT_EQ(rootPage->currentPopup.Get(), Page("B"));
+    MyPage::RootPopDown();
+    EXPECT_FALSE(rootPage->currentPopup);
+}
+
 TEST_F(PageCommandsTest, SlideAndShowFamiliesShareThePopupHistory) {
     MyPage::RootCmd(CmdType::SlideIn, "B/Show/s");
     MyPage::RootCmd(CmdType::ShowUp, "C");
