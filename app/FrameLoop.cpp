@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/WindowMemory.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
@@ -41,7 +42,9 @@ FrameLoop::FrameLoop(engine::RenderDevice& device, engine::Scene& scene, engine:
       scriptName_(options.script.value_or("script")),
       frameLimit_(FrameLimit(options, device.Headless())),
       lastCounter_(SDL_GetPerformanceCounter()),
-      onDemand_(!device.Headless() && !options.fixedDt && !options.frames && !options.screenshot) {
+      onDemand_(!device.Headless() && !options.fixedDt && !options.frames && !options.screenshot),
+      placementChanges_(device.PlacementChanges()),
+      savedPlacement_(device.Placement()) {
     // Fingers and the mouse each arrive as themselves, never as each other's synthetic copies.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -65,6 +68,7 @@ int FrameLoop::Run() {
         const bool last =
             quitRequested_ || (frameLimit_ > 0 && framesDrawn_ + 1 >= frameLimit_) || ScriptEndsTheRun();
         const bool drawn = DrawFrame(NextDeltaTime(), last);
+        RememberPlacement(last);
         if (last) return ExitCode(drawn);
     }
 }
@@ -97,6 +101,20 @@ int FrameLoop::ExitCode(bool screenshotSaved) const {
         }
     }
     return screenshotSaved ? 0 : 1;
+}
+
+void FrameLoop::RememberPlacement(bool finalSave) {
+    if (device_.Headless()) return;
+    const std::uint64_t now = SDL_GetTicks64();
+    if (device_.PlacementChanges() != placementChanges_) {
+        placementChanges_ = device_.PlacementChanges();
+        placementChangedAt_ = now;
+    }
+    if (!finalSave && static_cast<double>(now - placementChangedAt_) < kPlacementSettleSeconds * 1000) return;
+    const auto placement = device_.Placement();
+    if (!placement || placement == savedPlacement_) return;
+    WindowMemory::Save(*placement);
+    savedPlacement_ = placement;
 }
 
 void FrameLoop::PumpEvents() {
@@ -143,6 +161,8 @@ void FrameLoop::FeedInput(const SDL_Event& event) {
                 mouse(PointerEvent::Kind::Up, event.button.x, event.button.y);
             break;
         case SDL_MOUSEMOTION: mouse(PointerEvent::Kind::Move, event.motion.x, event.motion.y); break;
+        // As the system reports it: a touchpad set to natural scrolling comes already turned round.
+        case SDL_MOUSEWHEEL: engine::Input::FeedWheel(event.wheel.preciseY); break;
         case SDL_FINGERDOWN: finger(PointerEvent::Kind::Down); break;
         case SDL_FINGERMOTION: finger(PointerEvent::Kind::Move); break;
         case SDL_FINGERUP: finger(PointerEvent::Kind::Up); break;

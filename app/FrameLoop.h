@@ -6,12 +6,12 @@
 #include <string>
 
 #include "app/Options.h"
+#include "engine/render/RenderDevice.h"
 
 union SDL_Event;
 
 namespace engine {
 class ImGuiLayer;
-class RenderDevice;
 class Scene;
 class ScriptRunner;
 }  // namespace engine
@@ -28,10 +28,12 @@ class ScriptRunner;
 // overlay, no capture asked for, no window event) is neither drawn nor presented, and the loop then waits
 // for the next event or a tenth of a second, whichever comes first, before it runs the next frame. Headless
 // runs, --fixed-dt, --frames and --screenshot runs, and windowed frames while a script runs draw every
-// frame, as before. Main thread only.
+// frame, as before. The window's size and position are saved once they have stayed put for
+// kPlacementSettleSeconds, and when the run ends. Main thread only.
 class FrameLoop {
 public:
     static constexpr int kScriptFailed = 3;
+    static constexpr double kPlacementSettleSeconds = 0.5;
 
     // `overlay` draws the debug and banner panels above the UI and takes the events over them. `script`
     // (observed, may be null) is played into the frames; messages name it by its --script file.
@@ -54,6 +56,8 @@ private:
     bool DrawFrame(double dt, bool last);
     bool ScriptEndsTheRun() const;
     int ExitCode(bool screenshotSaved) const;
+    // Saves the window's placement when it changed and has settled (or at once, at the end of the run).
+    void RememberPlacement(bool finalSave);
 
     engine::RenderDevice& device_;
     engine::Scene& scene_;
@@ -71,4 +75,7 @@ private:
     std::uint64_t lastSignature_ = 0;  // of the picture on the screen
     bool quitRequested_ = false;
     bool screenKeptOn_ = false;
+    std::uint64_t placementChanges_ = 0;
+    std::uint64_t placementChangedAt_ = 0;  // SDL ticks of the last move or resize seen
+    std::optional<engine::WindowPlacement> savedPlacement_;
 };

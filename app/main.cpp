@@ -12,6 +12,7 @@
 #include "ads/AdDebugOverlay.h"
 #include "app/FrameLoop.h"
 #include "app/Options.h"
+#include "app/WindowMemory.h"
 #include "app/demo/Demos.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/ScriptRunner.h"
@@ -78,7 +79,7 @@ int Play(const Options& options) {
     }
     const auto device = engine::RenderDevice::Create(
         options.headless ? engine::DeviceOptions{.headless = true, .width = 720, .height = 1280}
-                         : engine::DeviceOptions{});
+                         : engine::DeviceOptions{.remembered = WindowMemory::Load()});
     if (!device) {
         engine::Log::Error("tallyfern: nothing to draw into{}",
                            options.headless ? "" : "; --headless runs without a window");

@@ -38,7 +38,7 @@ int BaseAnimation::ScreenHeight() {
                                  fallbackActiveHeight);
             return static_cast<int>(fallbackActiveHeight);
         }
-        screen_height = static_cast<int>(ui->activeHeight);
+        screen_height = static_cast<int>(ui->ActiveHeight());
     }
     return screen_height;
 }

@@ -31,6 +31,39 @@ SDL_Texture* TextureFrom(SDL_Renderer* renderer, SDL_Surface& surface) {
     return texture;
 }
 
+// The window's placement at the start: the remembered one where a display holds it, else the default
+// size centred. A remembered size larger than every display's usable area (a monitor since unplugged) is
+// not worth keeping; nor is a position off every display, though its size is.
+WindowPlacement StartPlacement(const DeviceOptions& options) {
+    const WindowPlacement fallback{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height};
+    if (!options.remembered) return fallback;
+    const WindowPlacement& wanted = *options.remembered;
+    std::optional<WindowPlacement> sized;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0) continue;
+        if (wanted.width <= 0 || wanted.height <= 0 || wanted.width > usable.w || wanted.height > usable.h)
+            continue;
+        const SDL_Rect window{wanted.x, wanted.y, wanted.width, wanted.height};
+        SDL_Rect overlap{};
+        if (SDL_IntersectRect(&window, &usable, &overlap) && overlap.w == window.w && overlap.h == window.h)
+            return wanted;
+        if (!sized)
+            sized = WindowPlacement{static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
+                                    static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)), wanted.width,
+                                    wanted.height};
+    }
+    if (sized) {
+        Log::Info("RenderDevice: the remembered window position ({}, {}) lies off the displays; centred",
+                  wanted.x, wanted.y);
+        return *sized;
+    }
+    Log::Info("RenderDevice: the remembered window size {}×{} fits no display; opening at {}×{}",
+              wanted.width, wanted.height, options.width, options.height);
+    return fallback;
+}
+
 Uint8 ToByte(float channel) {
     return static_cast<Uint8>(std::lround(std::clamp(channel, 0.f, 1.f) * 255));
 }
@@ -89,9 +122,9 @@ bool RenderDevice::OpenWindow(const DeviceOptions& options) {
         return false;
     }
     videoStarted_ = true;
-    window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const WindowPlacement start = StartPlacement(options);
+    window_ = SDL_CreateWindow(options.title.c_str(), start.x, start.y, start.width, start.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         Log::Error("RenderDevice: cannot open a window: {}", SDL_GetError());
         return false;
@@ -146,13 +179,20 @@ bool RenderDevice::HandleEvent(const SDL_Event& event) {
             return true;
         case SDL_WINDOWEVENT:
             if (!window_ || event.window.windowID != SDL_GetWindowID(window_)) return false;
+            if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                ++placementChanges_;
             RefreshIdle();
             RefreshSize();
             return true;
-        case SDL_KEYDOWN:
-            if (!window_ || event.key.keysym.sym != SDLK_F11) return false;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = event.key.keysym.sym;
+            const bool altEnter =
+                (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT) != 0;
+            if (!window_ || (key != SDLK_F11 && !altEnter)) return false;
             if (!event.key.repeat) ToggleFullscreen();
             return true;
+        }
         default: return false;
     }
 }
@@ -160,11 +200,29 @@ bool RenderDevice::HandleEvent(const SDL_Event& event) {
 void RenderDevice::ToggleFullscreen() {
     if (!window_) return;
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (!fullscreen) windowed_ = Placement();
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log::Warning("RenderDevice: cannot switch fullscreen: {}", SDL_GetError());
-    else
+    } else {
         Log::Info("RenderDevice: fullscreen {}", fullscreen ? "off" : "on");
+        // Without a window manager nobody gives the window its old size back.
+        if (fullscreen && windowed_) {
+            SDL_SetWindowSize(window_, windowed_->width, windowed_->height);
+            SDL_SetWindowPosition(window_, windowed_->x, windowed_->y);
+        }
+    }
     RefreshSize();
+}
+
+std::optional<WindowPlacement> RenderDevice::Placement() const {
+    if (!window_) return std::nullopt;
+    const Uint32 unusual = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED |
+                           SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN;
+    if ((SDL_GetWindowFlags(window_) & unusual) != 0) return std::nullopt;
+    WindowPlacement placement;
+    SDL_GetWindowPosition(window_, &placement.x, &placement.y);
+    SDL_GetWindowSize(window_, &placement.width, &placement.height);
+    return placement;
 }
 
 void RenderDevice::Clear(Color color) {

@@ -20,6 +20,13 @@ union SDL_Event;
 
 namespace engine {
 
+// Where a window stands on the desktop and how big it is, in screen coordinates.
+struct WindowPlacement {
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+    bool operator==(const WindowPlacement&) const = default;
+};
+
 // Fields in the order designated initialisers name them: Create({.headless = true, .width = 720, ...}).
 struct DeviceOptions {
     bool headless = false;  // no window: a software renderer on an offscreen surface of width × height
@@ -27,11 +34,15 @@ struct DeviceOptions {
     int height = 960;
     std::string title = "字林奇旅";
     bool vsync = true;
+    // The window's placement at the end of an earlier run. Its size is used when it fits a display, its
+    // position when it also lies on that display; otherwise (logged) the window opens at width × height,
+    // centred.
+    std::optional<WindowPlacement> remembered = std::nullopt;
 };
 
 // Contract: main thread only, one device at a time. Windowed: resizable, high-DPI aware (draws in
 // device pixels), vsync, an accelerated renderer when one exists and the software one otherwise; F11
-// toggles fullscreen. Headless: a software renderer on a surface, no window, nothing presented.
+// and Alt+Enter toggle fullscreen. Headless: a software renderer on a surface, no window, nothing presented.
 // Screen::SetSize follows the drawable size. The windowed device brings up SDL's video subsystem itself
 // (and shuts it down again); headless needs no SDL subsystem at all.
 class RenderDevice {
@@ -58,9 +69,14 @@ public:
     // this is a new device): caches store it with their textures and rebuild when it differs. Never 0.
     std::uint64_t TextureGeneration() const { return textureGeneration_; }
 
-    // Window events (resize, minimise, F11) and renderer resets; true when the event was the device's.
+    // Window events (resize, move, minimise, F11, Alt+Enter) and renderer resets; true when the event was
+    // the device's.
     bool HandleEvent(const SDL_Event& event);
     void ToggleFullscreen();
+    // The window's placement, worth remembering: nullopt headless, fullscreen, minimised or maximised.
+    std::optional<WindowPlacement> Placement() const;
+    // Counts the window's moves and resizes, so a caller can tell the placement changed.
+    std::uint64_t PlacementChanges() const { return placementChanges_; }
 
     void Clear(Color color);
     void Present();
@@ -103,6 +119,8 @@ private:
     int pixelHeight_ = 0;
     float pixelDensity_ = 1;
     bool idle_ = false;
+    std::uint64_t placementChanges_ = 0;
+    std::optional<WindowPlacement> windowed_;  // the placement fullscreen was entered from
     std::uint64_t textureGeneration_ = 0;
     struct CaptureRequest {
         std::optional<Rect> region;

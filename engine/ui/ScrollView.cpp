@@ -5,6 +5,7 @@
 
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
+#include "engine/input/Physics2D.h"
 #include "engine/io/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventRouter.h"
@@ -57,7 +58,8 @@ ScrollView::ScrollView(const ScrollView& other)
       dragThreshold(other.dragThreshold),
       momentumDamping(other.momentumDamping),
       springStrength(other.springStrength),
-      restrictWithinPanel(other.restrictWithinPanel) {}
+      restrictWithinPanel(other.restrictWithinPanel),
+      wheelStep(other.wheelStep) {}
 
 void ScrollView::MoveRelative(Vec3 relative) {
     Node& node = GetNode();
@@ -93,9 +95,10 @@ void ScrollView::Update() {
     }
     if (ours) {
         Press(*pressed);
-    } else if (IsMoving()) {
-        Coast(dt);
+        return;
     }
+    if (const float notches = Input::WheelDelta(); notches != 0 && UnderPointer()) Wheel(notches);
+    if (IsMoving()) Coast(dt);
 }
 
 void ScrollView::OnDisable() {
@@ -107,6 +110,26 @@ bool ScrollView::OwnsPress(const Node& pressed) const {
     for (const Node* node = &pressed; node; node = node->Parent())
         if (const auto* view = node->GetComponent<ScrollView>()) return view == this;
     return false;
+}
+
+bool ScrollView::UnderPointer() const {
+    const Camera* camera = Camera::Main();
+    if (!camera) return false;
+    const BoxCollider2D* hit =
+        Physics2D::OverlapPoint(GetScene(), camera->ScreenToWorld(Input::MousePosition()));
+    return hit && OwnsPress(hit->GetNode());
+}
+
+// Away from the player (positive) shows what is above: the content moves down. Coasting covers
+// velocity / momentumDamping, so each notch adds the speed that carries the content one step.
+void ScrollView::Wheel(float notches) {
+    if (!coasting_) {
+        Stop();
+        Measure();
+    }
+    springing_ = false;
+    coasting_ = true;
+    velocity_ += -notches * wheelStep * momentumDamping;
 }
 
 std::optional<float> ScrollView::PointerY() const {

@@ -18,13 +18,16 @@ namespace engine {
 // the live widgets below the panel's node, measured when a press begins and by UpdatePosition() and
 // ResetPosition(); it is kept within the clip region: its top at the region's top when it is shorter
 // than the region, otherwise covering the region. Motion runs on unscaled frame time, so a paused game
-// still scrolls. A copy starts at rest and without onDragFinished subscribers.
+// still scrolls. The mouse wheel over the view (its collider nearest under the pointer is one of the
+// view's own) sets the content coasting by wheelStep per notch, as a flick would. A copy starts at rest
+// and without onDragFinished subscribers.
 class ScrollView : public Component {
 public:
     float dragThreshold = 12;   // parent units the pointer moves before the content follows
     float momentumDamping = 4;  // per second: coasting speed falls to 1/e in 1/momentumDamping s
     float springStrength = 13;  // per second: the share of the way left that the spring covers
     bool restrictWithinPanel = true;
+    float wheelStep = 120;  // parent units one wheel notch scrolls
 
     // The pointer that dragged the content was released (a press that never moved it raises nothing).
     Event<> onDragFinished;
@@ -58,6 +61,8 @@ protected:
 
 private:
     bool OwnsPress(const Node& pressed) const;
+    bool UnderPointer() const;
+    void Wheel(float notches);
     std::optional<float> PointerY() const;  // the primary pointer, in the node's parent's units
     void Measure();
     // How far the node must move along y (parent units) to bring the content within the bounds.

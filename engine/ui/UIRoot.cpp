@@ -23,28 +23,35 @@ UIRoot* UIRoot::Current() {
     return roots.empty() ? nullptr : roots.front();
 }
 
+float UIRoot::ActiveHeight() const {
+    if (Screen::Width() <= 0 || Screen::Height() <= 0) return manualHeight;
+    return std::max(manualHeight,
+                    designWidth * static_cast<float>(Screen::Height()) / static_cast<float>(Screen::Width()));
+}
+
 float UIRoot::PixelScale() const {
-    return activeHeight > 0 ? static_cast<float>(Screen::Height()) / activeHeight : 1.f;
+    const float height = ActiveHeight();
+    return height > 0 ? static_cast<float>(Screen::Height()) / height : 1.f;
 }
 
 float UIRoot::VisibleWidth() const {
     return Screen::Height() > 0
-               ? activeHeight * static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height())
+               ? ActiveHeight() * static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height())
                : designWidth;
 }
 
 void UIRoot::OnEnable() {
     LiveRoots().push_back(this);
-    FitCamera(activeHeight);
+    FitCamera(ActiveHeight());
 }
 
 void UIRoot::OnDisable() {
     std::erase(LiveRoots(), this);
 }
 
-// Every frame, so a camera made after the root, or a changed activeHeight, is fitted too.
+// Every frame, so a camera made after the root, a changed manualHeight or a resized screen is fitted too.
 void UIRoot::Update() {
-    FitCamera(activeHeight);
+    FitCamera(ActiveHeight());
 }
 
 }  // namespace engine

@@ -29,6 +29,7 @@
 #include "overlays/dialogs/UseGoldWin.h"
 #include "overlays/dialogs/WordCard.h"
 #include "ui/BackKey.h"
+#include "ui/FillScreen.h"
 #include "ui/MyPage.h"
 #include "ui/PageBuilder.h"
 #include "ui/Palette.h"
@@ -42,7 +43,7 @@ using engine::Sprite;
 
 // Dialogs draw over every page, whatever panels the pages below use.
 constexpr int kDialogDepth = 100;
-// Wider than the widest window's visible width, so the veil covers the sides too.
+// The veil's size on a phone's screen; FillScreen grows it over any window.
 constexpr float kVeilSize = 3000;
 constexpr float kCardWidth = 580;
 constexpr float kButtonWidth = 220, kButtonHeight = 96;
@@ -62,6 +63,7 @@ Dialog& DialogPage(Node& page) {
     auto& veil = PageBuilder::SpriteNode(page, "veil", "white", 0, 0, kVeilSize, kVeilSize);
     veil.color = palette::kShade;
     veil.GetNode().AddComponent<engine::BoxCollider2D>().size = {kVeilSize, kVeilSize, 0};
+    veil.GetNode().AddComponent<FillScreen>();
     return page.AddComponent<Dialog>();
 }
 
@@ -319,7 +321,7 @@ Node& ShareButton(Node& page, std::string name, std::string_view badge, std::str
 // taps around it and carries both the shade and the sheet, so hiding the three controls leaves nothing
 // of the page on screen; it has no widget of its own, which the sheet would take its alpha from.
 void BuildSharePage(Node& page) {
-    // As wide as the widest window shows; the buttons stay in the middle.
+    // Across the whole window; the buttons stay in the middle.
     constexpr float kSheetWidth = 1600, kSheetHeight = 470;
     constexpr float kSheetBottom = -640 - 40;  // the rounded bottom corners stay off screen
     constexpr float kSheetCentre = kSheetBottom + kSheetHeight / 2, kSheetTop = kSheetBottom + kSheetHeight;
@@ -330,7 +332,10 @@ void BuildSharePage(Node& page) {
 
     Node& bg = PageBuilder::Child(page, "bg", 0, 0);
     bg.AddComponent<engine::BoxCollider2D>().size = {kVeilSize, kVeilSize, 0};
-    PageBuilder::SpriteNode(bg, "shade", "white", 0, 0, kVeilSize, kVeilSize).color = palette::kShade;
+    bg.AddComponent<FillScreen>();
+    auto& shade = PageBuilder::SpriteNode(bg, "shade", "white", 0, 0, kVeilSize, kVeilSize);
+    shade.color = palette::kShade;
+    shade.GetNode().AddComponent<FillScreen>();
     share.bg = &bg;
     page.AddComponent<BackKey>().button = &bg;
 
@@ -338,6 +343,7 @@ void BuildSharePage(Node& page) {
     PageBuilder::AddSprite(sheet, "dialog", kSheetWidth, kSheetHeight, Sprite::Type::Sliced);
     // A tap on the sheet between its buttons is not a tap on the shade around it.
     sheet.AddComponent<engine::BoxCollider2D>().size = {kSheetWidth, kSheetHeight, 0};
+    sheet.AddComponent<FillScreen>().fillHeight = false;
     // Laid out in page units from the top of the sheet down to the screen's bottom edge.
     constexpr float kTitleY = kSheetTop - 58, kButtonsY = kSheetTop - 232, kNoteY = -592;
     PageBuilder::Text(sheet, "title", "分享到", 0, kTitleY - kSheetCentre, kTitleLook);

@@ -9,6 +9,7 @@
 #include "play/game/Award.h"
 #include "play/game/CompletePage.h"
 #include "play/game/TransitionEffect.h"
+#include "ui/FillScreen.h"
 #include "ui/MyExtension.h"
 #include "ui/MyPage.h"
 #include "ui/PageBuilder.h"
@@ -26,7 +27,7 @@ constexpr int kPageDepth = 100;
 constexpr int kCoverDepth = 200;
 constexpr int kToastDepth = 210;
 
-// Wider than the widest window's visible width, so the veil covers the sides too.
+// The veil's size on a phone's screen; FillScreen grows it over any window.
 constexpr float kVeilSize = 3000;
 constexpr float kCardWidth = 600, kCardHeight = 700;
 constexpr float kButtonWidth = 420;
@@ -96,6 +97,7 @@ void BuildPage(Node& page) {
     auto& veil = PB::SpriteNode(page, "veil", "white", 0, 0, kVeilSize, kVeilSize);
     veil.color = palette::kShade;
     veil.GetNode().AddComponent<engine::BoxCollider2D>().size = {kVeilSize, kVeilSize, 0};
+    veil.GetNode().AddComponent<FillScreen>();
     auto& complete = page.AddComponent<CompletePage>();
 
     Node& card = PB::Child(page, "card", 0, 20);

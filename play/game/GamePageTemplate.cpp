@@ -11,6 +11,7 @@
 #include "play/round/TileTemplate.h"
 #include "play/round/TraceLine.h"
 #include "ui/BackKey.h"
+#include "ui/FillScreen.h"
 #include "ui/MyPage.h"
 #include "ui/PageAnimations.h"
 #include "ui/PageBuilder.h"
@@ -72,8 +73,11 @@ void Build(Node& page) {
     page.AddComponent<TraceLine>();
     page.AddComponent<PlayRecorder>();
 
-    // Wide windows show more than the design's width; the ground reaches past it.
-    PB::SpriteNode(page, "bg", "bg_game", 0, 0, 1600, 1280, Sprite::Type::Simple, -10);
+    // Wide windows show more than the design's width, tall ones more than its height: the ground
+    // reaches past both.
+    PB::SpriteNode(page, "bg", "bg_game", 0, 0, 1600, 1280, Sprite::Type::Simple, -10)
+        .GetNode()
+        .AddComponent<FillScreen>();
 
     game.back_btn = &PB::ButtonNode(page, "back_btn", "btn_back", -290, kTitleY, 92, 92);
     page.AddComponent<BackKey>().button = &game.back_btn->GetNode();

@@ -1,5 +1,6 @@
 #include "screens/home/Frame.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -29,6 +30,8 @@ constexpr engine::Widget::EdgeOffsets kGreenAnchor{.left = 0, .bottom = -447, .r
 // How far above the top edge each backdrop waits while the other one is in front.
 constexpr float kGreenWaitRise = 280;
 constexpr float kBlueWaitRise = 400;
+// Blue's hills stand this far above the bottom edge, its decoration in the middle of the screen.
+constexpr float kHillsLift = 150;
 constexpr int kBackDepth = 0, kFrontDepth = 1;
 constexpr std::string_view kDebugNodeName = "debug";
 constexpr std::int32_t kDebugClicks = 10;
@@ -40,7 +43,7 @@ const engine::UIRoot* KnownUIRoot() {
 // H: the UI root's active height.
 float ActiveHeight() {
     const engine::UIRoot* ui = KnownUIRoot();
-    return ui ? ui->activeHeight : kFallbackHeight;
+    return ui ? ui->ActiveHeight() : kFallbackHeight;
 }
 
 engine::Widget* WidgetOf(const Ref<Node>& node) {
@@ -128,7 +131,7 @@ void Frame::OnFrameOther(Notification&) {
         SetDepth(self->blue, kBackDepth);
         SetDepth(self->green_bg, kFrontDepth);
         Tween(self->green_bg, 0.05f, h / 2);
-        Tween(self->logo, 0.15f, h / 2, 0.01f);
+        Tween(self->logo, 0.15f, self->ShownLogoY(), 0.01f);
     });
 }
 
@@ -146,11 +149,22 @@ void Frame::FitToScreen() {
     auto* area = GetComponent<engine::Widget>();
     const engine::UIRoot* ui = KnownUIRoot();
     if (!area || !ui || screenWidth_ <= 0) return;
+    const float h = ui->ActiveHeight();
     area->width = ui->VisibleWidth();
-    area->height = ui->activeHeight;
-    if (static_cast<float>(screenHeight_) / static_cast<float>(screenWidth_) >= kThreeByFour) return;
+    area->height = h;
+    const bool wide = static_cast<float>(screenHeight_) / static_cast<float>(screenWidth_) < kThreeByFour;
+    const bool tall = h > ui->designHeight;
+    if (!wide && !tall) return;
     if (engine::Widget* widget = WidgetOf(blue)) widget->AnchorTo(*area, kBlueAnchor);
     if (engine::Widget* widget = WidgetOf(green_bg)) widget->AnchorTo(*area, kGreenAnchor);
+    if (!blue) return;
+    if (Node* decoration = blue->FindChild("decoration")) decoration->SetLocalPosition({0, -h / 2, 0});
+    if (Node* hills = blue->FindChild("hills")) hills->SetLocalPosition({0, -h + kHillsLift, 0});
+}
+
+float Frame::ShownLogoY() const {
+    const engine::UIRoot* ui = KnownUIRoot();
+    return std::min(ActiveHeight(), ui ? ui->designHeight : kFallbackHeight) / 2;
 }
 
 void Frame::RestIn(Layout layout) {
@@ -160,7 +174,7 @@ void Frame::RestIn(Layout layout) {
     const bool home = layout == Layout::Home;
     Place(blue, home ? h / 2 : h / 2 + kBlueWaitRise);
     Place(green_bg, home ? h / 2 + kGreenWaitRise : h / 2);
-    Place(logo, home ? h / 2 + LogoHeight() : h / 2);
+    Place(logo, home ? h / 2 + LogoHeight() : ShownLogoY());
     SetDepth(blue, home ? kFrontDepth : kBackDepth);
     SetDepth(green_bg, home ? kBackDepth : kFrontDepth);
 }

@@ -14,8 +14,11 @@ class UIEventListener;
 class Notification;
 
 // On the frame's node, next to a Widget as large as the visible UI area: the target that the backdrops
-// are anchored to on screens wider than 3:4. The backdrops and the logo hang from their top edge (pivot
-// Top) and are placed by their local position's y alone.
+// are anchored to on screens wider than 3:4 and on screens taller than the design (narrower than its
+// 9:16), where the blue backdrop's decoration and hills follow it to the screen's middle and bottom. The
+// backdrops and the logo hang from their top edge (pivot Top) and are placed by their local position's y
+// alone; the shown logo hangs from the design area's top edge, which on a taller screen lies below the
+// screen's.
 //   Home layout (FRAME_HOME): `blue` in front at the top edge, `green_bg` behind it, the logo just above
 //   the screen, the resource bar hidden.
 //   Inner layout (FRAME_OTHER): `green_bg` in front at the top edge, `blue` behind it, the logo hanging
@@ -43,9 +46,10 @@ private:
     void OnFrameOther(Notification& note);
     void OnDebugClick(engine::Node& clicked);
 
-    // Sizes the anchor target to the visible area and, on screens wider than 3:4, stretches the
-    // backdrops over it.
+    // Sizes the anchor target to the visible area and, on screens wider than 3:4 or taller than the
+    // design, stretches the backdrops over it.
     void FitToScreen();
+    float ShownLogoY() const;
     // The layout's end positions and depths at once, with its running tweens dropped.
     void RestIn(Layout layout);
     float LogoHeight() const;

@@ -13,6 +13,7 @@
 #include "screens/home/HomePage.h"
 #include "screens/home/LoginPage.h"
 #include "screens/home/StartPage.h"
+#include "ui/FillScreen.h"
 #include "ui/MyButton.h"
 #include "ui/MyPage.h"
 #include "ui/PageAnimations.h"
@@ -137,6 +138,7 @@ void BuildStartPage(Node& page) {
     Sprite& veil = PB::SpriteNode(reconnect, "veil", "white", 0, 0, 2000, 2000);
     veil.color = palette::kShade;
     veil.GetNode().AddComponent<engine::BoxCollider2D>().size = {2000, 2000, 0};
+    veil.GetNode().AddComponent<FillScreen>();
     Node& card =
         PB::SpriteNode(reconnect, "card", "dialog", 0, 0, 560, 380, Sprite::Type::Sliced, 1).GetNode();
     PB::Text(card, "title", "网络连接失败", 0, 100,

@@ -91,24 +91,25 @@ struct DrawerTest : HeadlessScreen {
 TEST_F(DrawerTest, TheRootScalesWithTheScreenHeightAndKeepsTheCameraFitted) {
     struct Case {
         int width, height;
-        float pixelScale, visibleWidth;
+        float pixelScale, visibleWidth, visibleHeight;
     };
     const Case cases[] = {
-        {720, 1280, 1, 720},
-        {1080, 2400, 1.875f, 576},         // a tall phone: narrower than designed
-        {1920, 1080, 0.84375f, 2275.56f},  // a wide desktop window: more of the sides
+        {720, 1280, 1, 720, 1280},
+        {1080, 2400, 1.5f, 720, 1600},  // a tall phone: the design's width fits, more shows above and below
+        {1920, 1080, 0.84375f, 2275.56f, 1280},  // a wide desktop window: more of the sides
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         Screen::SetSize(c.width, c.height);
         EXPECT_FLOAT_EQ(uiRoot.PixelScale(), c.pixelScale);
         EXPECT_NEAR(uiRoot.VisibleWidth(), c.visibleWidth, 0.01);
-        EXPECT_EQ(uiRoot.VisibleHeight(), 1280);
+        EXPECT_NEAR(uiRoot.VisibleHeight(), c.visibleHeight, 0.01);
+        scene.Step(1.0 / 60);
         EXPECT_NEAR(camera.PixelsPerUnit(), c.pixelScale, 1e-5) << "world units are design units";
     }
     EXPECT_EQ(UIRoot::Current(), &uiRoot);
     camera.orthographicSize = 10;
-    uiRoot.activeHeight = 1000;
+    uiRoot.manualHeight = 1000;
     scene.Step(1.0 / 60);
     EXPECT_EQ(camera.orthographicSize, 500);
 }

@@ -10,6 +10,7 @@
 #include "engine/input/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
 #include "screens/home/Frame.h"
 #include "screens/home/FrameTemplate.h"
@@ -62,8 +63,9 @@ void ExpectRect(const Rect& actual, const Rect& expected) {
 
 // 2048 / 1536 is 3:4 exactly, which is not wider than 3:4; 2000 / 1536 is. Both backdrops then span the
 // visible width (1280 × 1536 / 2000 = 983.04), blue from the top edge to 704 below the bottom edge,
-// green_bg from 257 above the top edge to 447 below the bottom edge.
-TEST_F(FrameTest, OnlyScreensWiderThanThreeByFourStretchTheBackdropsOverTheVisibleArea) {
+// green_bg from 257 above the top edge to 447 below the bottom edge. A screen narrower than the design's
+// 9:16 shows 1600 units of height at 1080 × 2400: the backdrops reach its bottom edge the same way.
+TEST_F(FrameTest, ScreensWiderThanThreeByFourOrTallerThanTheDesignStretchTheBackdropsOverTheVisibleArea) {
     struct Case {
         int width, height;
         Rect blue, green;
@@ -72,12 +74,16 @@ TEST_F(FrameTest, OnlyScreensWiderThanThreeByFourStretchTheBackdropsOverTheVisib
     const Case cases[] = {
         {1536, 2048, {-500, 640 - 1984, 1000, 1984}, {-500, 920 - 1984, 1000, 1984}},
         {1536, 2000, {-visible / 2, -640 - 704, visible, 1984}, {-visible / 2, -640 - 447, visible, 1984}},
+        {1080, 2400, {-360, -800 - 704, 720, 2304}, {-360, -800 - 447, 720, 2304}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         Wake(c.width, c.height);
         ExpectRect(RectOf(frame->blue), c.blue);
         ExpectRect(RectOf(frame->green_bg), c.green);
+        const float bottom = -engine::UIRoot::Current()->VisibleHeight() / 2;
+        EXPECT_NEAR(frame->blue->FindChild("hills")->WorldPosition().y, bottom + 150, 0.01f)
+            << "the hills stand on the bottom edge";
         frame->GetNode().Destroy();
     }
 }
