@@ -27,7 +27,7 @@ public:
     float momentumDamping = 4;  // per second: coasting speed falls to 1/e in 1/momentumDamping s
     float springStrength = 13;  // per second: the share of the way left that the spring covers
     bool restrictWithinPanel = true;
-    float wheelStep = 120;  // parent units one wheel notch scrolls
+    float wheelStep = 100;  // parent units one wheel notch scrolls
 
     // The pointer that dragged the content was released (a press that never moved it raises nothing).
     Event<> onDragFinished;

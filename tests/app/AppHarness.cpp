@@ -99,6 +99,30 @@ int RunTallyfern(const std::string& arguments, const std::filesystem::path& outp
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+bool HasWindowTools() {
+    return std::system("command -v xvfb-run > /dev/null 2>&1 && command -v xdotool > /dev/null 2>&1") == 0;
+}
+
+int RunWithDriver(const std::filesystem::path& folder, const std::string& arguments,
+                  const std::string& driver, const std::string& screen) {
+    std::ofstream(folder / "drive.sh") << R"sh(#!/bin/sh
+set -eu
+"$GAME" )sh" << arguments << R"sh( > "$DIR/game.txt" 2>&1 &
+game=$!
+window=$(xdotool search --sync --class com.korvalen.tallyfern | head -n 1)
+await() { while [ ! -s "$DIR/$1" ]; do kill -0 "$game" 2> /dev/null || exit 1; sleep 0.05; done; }
+)sh" << driver << "\nwait \"$game\"\n";
+    // Under the sanitizers the windowed run skips the leak check: the X11 libraries SDL loads are unloaded
+    // before it, so their own start-up allocations cannot be named, let alone suppressed.
+    const std::string command = "xvfb-run -a -s '-screen 0 " + screen +
+                                "x24' env SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "
+                                "ASAN_OPTIONS=detect_leaks=0 GAME='" TALLYFERN_BINARY "' DIR='" +
+                                folder.string() + "' sh '" + (folder / "drive.sh").string() + "' > '" +
+                                (folder / "driver.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;

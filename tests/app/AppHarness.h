@@ -45,6 +45,18 @@ double InkShare(const Picture& picture, const Box& box);
 int RunTallyfern(const std::string& arguments, const std::filesystem::path& output,
                  const std::string& launcher = "");
 
+// True when xvfb-run and xdotool are installed, which the window tests need.
+bool HasWindowTools();
+
+// Runs the game (`arguments` after the binary) in a window on a virtual X server of `screen` ("WxH"),
+// next to `driver`: shell lines that act on the window from outside, as a player would. In them $window
+// names the game's window, $DIR is `folder`, and `await FILE` waits until the game has written that file
+// into the folder (pictures taken by the game's script tell the driver how far it has got). The game's
+// output goes to folder/game.txt, the driver's to folder/driver.txt. Returns the game's exit code, or
+// the driver's when one of its lines failed first.
+int RunWithDriver(const std::filesystem::path& folder, const std::string& arguments,
+                  const std::string& driver, const std::string& screen = "1280x1024");
+
 // The node of a scene dump (the automation's `dump`) with this path; an empty object, and a test
 // failure, when the dump does not hold it.
 const nlohmann::json& DumpEntry(const nlohmann::json& dump, const std::string& path);
