@@ -5,14 +5,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/io/Log.h"
+#include "engine/platform/SystemServices.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/UIEventListener.h"
+#include "overlays/dialogs/DesktopShare.h"
+#include "overlays/dialogs/Toast.h"
 #include "services/BuildSettings.h"
 #include "services/WeChatBridge.h"
 #include "ui/MyPage.h"
@@ -65,6 +72,15 @@ void SharePage::Awake() {
 }
 
 void SharePage::Share(bool isTimeline) {
+    if (!DesktopShare::ChatAppAvailable()) {
+        if (isImage) {
+            ShowControls(false);
+            StartSequence(SaveScreenshot());
+        } else {
+            CopyLink();
+        }
+        return;
+    }
     if (!isImage) {
         WeChatBridge::ShareURL(kShareTitle, kShareDescription, shareImage, BuildSettings::Get().WebsiteURL,
                                isTimeline);
@@ -76,6 +92,27 @@ void SharePage::Share(bool isTimeline) {
         if (page) page->ShowControls(true);
         MyPage::RootCmd(CmdType::SlideOut, "");
     });
+}
+
+void SharePage::CopyLink() {
+    const std::string& url = BuildSettings::Get().WebsiteURL;
+    engine::platform::SystemServices::Current().SetClipboardText(url);
+    engine::Log::Info("SharePage: no chat app here; the link {} is on the clipboard", url);
+    MyPage::RootCmd(CmdType::SlideOut, "");
+    Toast::Show(kLinkCopied);
+}
+
+engine::Sequence SharePage::SaveScreenshot() {
+    const auto picture = std::make_shared<engine::RgbImage>();
+    if (engine::RenderDevice* device = engine::RenderDevice::Current())
+        device->CaptureAtPresent(std::nullopt,
+                                 [picture](engine::RgbImage image) { *picture = std::move(image); });
+    co_await engine::EndOfFrame{};
+    co_await engine::NextFrame{};
+    const auto file = DesktopShare::SavePicture(*picture);
+    ShowControls(true);
+    MyPage::RootCmd(CmdType::SlideOut, "");
+    Toast::Show(file ? "截图已保存到 " + file->parent_path().string() : std::string("截图未能保存"));
 }
 
 void SharePage::ShowControls(bool shown) {

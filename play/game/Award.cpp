@@ -12,9 +12,7 @@ namespace {
 
 constexpr float kMoveSeconds = 0.5f;  // each of the rise in and the rise out, moving and fading alike
 constexpr float kHoldSeconds = 1.0f;  // between the two
-constexpr engine::Vec3 kBelow{0, -30, 0};
-constexpr engine::Vec3 kRest{0, 0, 0};
-constexpr engine::Vec3 kAbove{0, 30, 0};
+constexpr float kRise = 30;           // from below its rest to above it
 
 // Banner padding around the icon and the amount, and its height, for each kind of gain.
 constexpr float kCrystalPadding = 90, kCrystalHeight = 130;
@@ -67,10 +65,11 @@ void Award::Show(Gain gain, std::int32_t before, std::int32_t after) {
     num->SetText(std::to_string(after - before));
     Layout(gain, icon);
 
+    restY_ = gain == Gain::Crystal ? crystalRestY : 0;
     engine::Node& banner = got->GetNode();
-    banner.SetLocalPosition(kBelow);
+    banner.SetLocalPosition({0, restY_ - kRise, 0});
     got->SetAlpha(0);
-    MyExtension::TPosition(banner, kMoveSeconds, kRest);
+    MyExtension::TPosition(banner, kMoveSeconds, {0, restY_, 0});
     auto& fadeIn = engine::TweenAlpha::Begin(banner, kMoveSeconds, 1);
     fadeIn.SetOnFinished([this] { FadeOut(); });
     fadeIn.PlayForward();
@@ -91,7 +90,7 @@ void Award::Layout(Gain gain, engine::Sprite& icon) {
 void Award::FadeOut() {
     if (!got) return;
     engine::Node& banner = got->GetNode();
-    MyExtension::TPosition(banner, kMoveSeconds, kAbove, kHoldSeconds);
+    MyExtension::TPosition(banner, kMoveSeconds, {0, restY_ + kRise, 0}, kHoldSeconds);
     auto& fadeOut = engine::TweenAlpha::Begin(banner, kMoveSeconds, 0);
     fadeOut.delay = kHoldSeconds;
     fadeOut.SetOnFinished([this] { PostBarUpdate(); });

@@ -23,6 +23,8 @@ public:
     engine::Ref<engine::Sprite> gold;  // the crystal icon
     engine::Ref<engine::Sprite> star;  // the star icon
     engine::Ref<engine::Label> num;    // the amount gained
+    // Where a crystal banner rests, in the toast's own units; a star banner rests at its origin.
+    float crystalRestY = 0;
 
 protected:
     void OnEnable() override;
@@ -44,4 +46,5 @@ private:
     void PostBarUpdate();
 
     std::optional<BarUpdate> pendingBar_;  // what the running toast tells the bar when it ends
+    float restY_ = 0;                      // the running banner's
 };

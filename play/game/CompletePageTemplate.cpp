@@ -41,6 +41,9 @@ constexpr float kCoverArtSize = 1520;
 
 // Where the toast's banner rests: below the resource bar, clear of the screen's top edge.
 constexpr float kToastY = 420;
+// Crystals are gained on the game page (a rewarded advert): their banner rests between the lowest edge of
+// the board (430 - 700) and the tops of the buttons below it (-500 + 128 / 2), off the title and the tiles.
+constexpr float kCrystalToastY = -353;
 
 // A short pop each time the page shows: the node starts at `fromScale` and bounces to full size.
 class PopIn : public engine::Component {
@@ -127,6 +130,7 @@ void CompletePageTemplate::BuildAward(Node& parent) {
     root.SetActive(false);  // wakes once its references are set
     root.AddComponent<engine::Panel>().depth = kToastDepth;
     auto& award = root.AddComponent<Award>();
+    award.crystalRestY = kCrystalToastY - kToastY;
 
     award.got = &PB::SpriteNode(root, "got", "toast", 0, 0, 200, 130, Sprite::Type::Sliced);
     Node& banner = award.got->GetNode();

@@ -12,6 +12,7 @@
 #include "overlays/canvas/TutorialCanvas.h"
 #include "overlays/dialogs/UseGoldWin.h"
 #include "play/game/AutoHint.h"
+#include "play/game/EmptySlot.h"
 #include "play/game/LevelListView.h"
 #include "play/game/MyUtils.h"
 #include "play/round/OrderWords.h"
@@ -37,6 +38,11 @@ void GamePage::Awake() {
 
 void GamePage::OnEnable() {
     RefreshAds();
+}
+
+void GamePage::Update() {
+    if (const OrderWords* controller = OrderWords::instance.Get())
+        EmptySlot::Follow(controller->allButtonList);
 }
 
 void GamePage::OnBtnClick(engine::Node& button) {

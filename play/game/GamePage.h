@@ -44,6 +44,8 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    // Empty cells of the board are drawn as empty slots (EmptySlot).
+    void Update() override;
 
 private:
     engine::Sequence RefreshAdsLoop();

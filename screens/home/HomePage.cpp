@@ -14,14 +14,17 @@
 #include "content/GameData.h"
 #include "content/PlayerData.h"
 #include "core/board/FillGrid.h"
+#include "engine/input/BoxCollider2D.h"
 #include "engine/io/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/time/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UIEventListener.h"
 #include "overlays/dialogs/Alert.h"
 #include "overlays/dialogs/LoadingPage.h"
+#include "overlays/dialogs/Toast.h"
 #include "services/AppInfo.h"
 #include "services/BuildSettings.h"
 #include "services/UpgradeTest.h"
@@ -59,6 +62,16 @@ VersionBridge::Action AfterTheAlert(VersionBridge::Action action) {
     };
 }
 
+// The shop is not open yet: its greyed button, whose own touch area is off, answers a tap through one of
+// its own laid over it, with a word saying so.
+void AnswerTheClosedShop(Node& shop) {
+    const auto* area = shop.GetComponent<engine::BoxCollider2D>();
+    if (!area) return;
+    Node& soon = *shop.CreateChild("soon");
+    soon.AddComponent<engine::BoxCollider2D>().size = area->size;
+    engine::UIEventListener::Get(soon).onClick.Add([](Node&) { Toast::Show(HomePage::kShopSoon); });
+}
+
 }  // namespace
 
 void HomePage::Awake() {
@@ -67,6 +80,7 @@ void HomePage::Awake() {
     if (engine::Button* shop = ButtonOf(shop_btn)) {
         shop->SetIsEnabled(false);
         if (auto* face = shop_btn->GetComponent<engine::Sprite>()) face->greyed = true;
+        AnswerTheClosedShop(*shop_btn);
     }
     Singleton<PlayerData>::Instance().Load();
     AdBridge::Instance().init(AdNetworkSymbols());

@@ -15,6 +15,8 @@
 // window; without one nothing is sent anywhere.
 class HomePage : public engine::Component {
 public:
+    static constexpr const char* kShopSoon = "商店即将开放";  // the toast of a tap on the closed shop
+
     engine::Ref<engine::Node> play_btn;
     engine::Ref<engine::Node> shop_btn;
     engine::Ref<engine::Node> settings_btn;  // its own MyButton opens the settings page

@@ -42,6 +42,9 @@ void LevelView::Refresh(const Data::Stage& info, int subID) {
         cell->GetNode().SetActive(true);
         cell->Initial(info, subID, index);
         cell->GetNode().SetLocalPosition({0, static_cast<float>(-SubLevelCell::CELL_HEIGHT * index), 0});
+        // Unfolded: coming back from a round the rows are still folded from playing out, and the list
+        // would be measured, and put at rest, half a row short. Playing in folds them again first.
+        cell->GetNode().SetLocalEulerAngles({0, 0, 0});
     }
     container->UnifyRest([](SubLevelCell& rest) { rest.GetNode().SetActive(false); });
     scrollview->ResetPosition();
