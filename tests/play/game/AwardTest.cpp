@@ -128,30 +128,33 @@ TEST_F(AwardTest, ShowsNoLossNoStandstillAndNothingWhileInactive) {
 
 TEST_F(AwardTest, RisesInHoldsRisesOutAndOnlyThenTellsTheBar) {
     const double start = Now();
+    // A crystal banner rests below the board, from where the template puts the toast.
+    const float rest = award->crystalRestY;
+    ASSERT_LT(rest, 0);
     PlayerData::Instance().Crystal(40);  // from the start balance of 30
     EXPECT_EQ(award->num->text(), "10");
-    EXPECT_EQ(Banner().LocalPosition(), (engine::Vec3{0, -30, 0}));
+    EXPECT_EQ(Banner().LocalPosition(), (engine::Vec3{0, rest - 30, 0}));
     EXPECT_EQ(BannerAlpha(), 0);
 
     Run(0.25);
-    EXPECT_NEAR(Banner().LocalPosition().y, -15, 1);
+    EXPECT_NEAR(Banner().LocalPosition().y, rest - 15, 1);
     EXPECT_NEAR(BannerAlpha(), 0.5f, 0.05f);
     Run(0.25 + kFrame);
-    EXPECT_EQ(Banner().LocalPosition(), (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(Banner().LocalPosition(), (engine::Vec3{0, rest, 0}));
     EXPECT_EQ(BannerAlpha(), 1);
 
     Run(1.0 - 2 * kFrame);  // held for a second
-    EXPECT_EQ(Banner().LocalPosition(), (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(Banner().LocalPosition(), (engine::Vec3{0, rest, 0}));
     EXPECT_EQ(BannerAlpha(), 1);
     EXPECT_TRUE(bar.posted.empty());
 
     Run(0.25 + kFrame);
-    EXPECT_GT(Banner().LocalPosition().y, 0);
+    EXPECT_GT(Banner().LocalPosition().y, rest);
     EXPECT_LT(BannerAlpha(), 1);
     EXPECT_TRUE(bar.posted.empty()) << "the bar waits for the fade-out";
 
     Run(0.5);
-    EXPECT_EQ(Banner().LocalPosition(), (engine::Vec3{0, 30, 0}));
+    EXPECT_EQ(Banner().LocalPosition(), (engine::Vec3{0, rest + 30, 0}));
     EXPECT_EQ(BannerAlpha(), 0);
     ASSERT_EQ(bar.posted.size(), 1u);
     EXPECT_EQ(bar.posted[0].id, NotificationID::BAR_CRYSTAL_CHANGE);
