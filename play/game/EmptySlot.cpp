@@ -14,8 +14,9 @@ bool IsEmptyCell(const Word& tile) {
 }
 }  // namespace
 
-void EmptySlot::Follow(const std::vector<Word*>& tiles) {
-    for (Word* tile : tiles) {
+void EmptySlot::Follow(const std::vector<engine::Ref<Word>>& tiles) {
+    for (const engine::Ref<Word>& ref : tiles) {
+        Word* tile = ref.Get();
         if (!tile) continue;
         auto* slot = tile->GetComponent<EmptySlot>();
         const bool empty = IsEmptyCell(*tile);

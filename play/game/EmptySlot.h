@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 class Word;
 
@@ -13,7 +14,7 @@ class Word;
 // comes back with a character gets its look and its touch area back.
 class EmptySlot : public engine::Component {
 public:
-    static void Follow(const std::vector<Word*>& tiles);
+    static void Follow(const std::vector<engine::Ref<Word>>& tiles);
 
 private:
     static void Apply(Word& tile, bool empty);
