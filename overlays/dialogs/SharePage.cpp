@@ -112,7 +112,9 @@ engine::Sequence SharePage::SaveScreenshot() {
     const auto file = DesktopShare::SavePicture(*picture);
     ShowControls(true);
     MyPage::RootCmd(CmdType::SlideOut, "");
-    Toast::Show(file ? "截图已保存到 " + file->parent_path().string() : std::string("截图未能保存"));
+    // The screenshot is the game page's.
+    Toast::Show(file ? "截图已保存到 " + file->parent_path().string() : std::string("截图未能保存"),
+                Toast::kGameY);
 }
 
 void SharePage::ShowControls(bool shown) {

@@ -13,28 +13,24 @@
 
 namespace {
 constexpr int kToastDepth = 150;  // over the dialogs
-// Low on the screen, clear of both pages' buttons: on the home page between the challenge button (its
-// bottom at -248) and the row of round buttons (their tops at -354), on the game page between the
-// board (its bottom at -270) and the buttons below it (their tops at -436).
-constexpr float kToastY = -320;
 constexpr float kPadding = 64, kHeight = 64;
 constexpr float kWidestText = 620;  // a longer line (a folder's path) is set smaller
 constexpr float kFadeInSeconds = 0.2f, kFadeOutSeconds = 0.4f;
 }  // namespace
 
-void Toast::Show(std::string text) {
+void Toast::Show(std::string text, float y) {
     Toast* toast = instance ? instance.Get() : Build();
     if (!toast) {
         engine::Log::Warning("Toast: no UI root to show \"{}\" on", text);
         return;
     }
-    toast->Play(std::move(text));
+    toast->Play(std::move(text), y);
 }
 
 Toast* Toast::Build() {
     engine::UIRoot* ui = MyPage::uiRoot ? MyPage::uiRoot.Get() : engine::UIRoot::Current();
     if (!ui) return nullptr;
-    engine::Node& node = PageBuilder::Child(ui->GetNode(), "Toast", 0, kToastY);
+    engine::Node& node = PageBuilder::Child(ui->GetNode(), "Toast", 0, kHomeY);
     node.AddComponent<engine::Panel>().depth = kToastDepth;
     auto& toast = node.AddComponent<Toast>();
     toast.bg =
@@ -46,7 +42,8 @@ Toast* Toast::Build() {
     return &toast;
 }
 
-void Toast::Play(std::string text) {
+void Toast::Play(std::string text, float y) {
+    GetNode().SetLocalPosition({0, y, 0});
     GetNode().SetActive(true);
     if (!bg || !label) return;
     label->SetText(std::move(text));

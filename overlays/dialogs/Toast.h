@@ -13,16 +13,21 @@
 class Toast : public engine::Component {
 public:
     static constexpr float kHoldSeconds = 1.6f;
+    // Heights of its middle, clear of the buttons: on the home page between the challenge button (its
+    // bottom at -248) and the row of round buttons (their tops at -354); on the game page between the
+    // strip of words found under the largest board (its bottom at -326) and the buttons below (their
+    // tops at -436).
+    static constexpr float kHomeY = -320, kGameY = -381;
 
     engine::Ref<engine::Sprite> bg;
     engine::Ref<engine::Label> label;
 
     // Nothing but a log line before there is a UI root to show it on.
-    static void Show(std::string text);
+    static void Show(std::string text, float y = kHomeY);
 
 private:
     static Toast* Build();
-    void Play(std::string text);
+    void Play(std::string text, float y);
 
     static inline engine::Ref<Toast> instance;
 };

@@ -15,7 +15,8 @@ constexpr float kHoldSeconds = 1.0f;  // between the two
 constexpr float kRise = 30;           // from below its rest to above it
 
 // Banner padding around the icon and the amount, and its height, for each kind of gain.
-constexpr float kCrystalPadding = 90, kCrystalHeight = 130;
+// The crystal banner fits the game page's gap between the found words' strip and the buttons.
+constexpr float kCrystalPadding = 90, kCrystalHeight = 96;
 constexpr float kStarPadding = 20, kStarHeight = 70;
 
 void PlaceAtX(engine::Node& node, float x) {

@@ -41,9 +41,10 @@ constexpr float kCoverArtSize = 1520;
 
 // Where the toast's banner rests: below the resource bar, clear of the screen's top edge.
 constexpr float kToastY = 420;
-// Crystals are gained on the game page (a rewarded advert): their banner rests between the lowest edge of
-// the board (430 - 700) and the tops of the buttons below it (-500 + 128 / 2), off the title and the tiles.
-constexpr float kCrystalToastY = -353;
+// Crystals are gained on the game page (a rewarded advert): their banner rests in the gap between the
+// strip of found words under the largest board (its bottom at 430 - 700 - 30 - 52 / 2) and the tops of
+// the buttons below it (-500 + 128 / 2), off the title, the tiles and the words found.
+constexpr float kCrystalToastY = -381;
 
 // A short pop each time the page shows: the node starts at `fromScale` and bounces to full size.
 class PopIn : public engine::Component {

@@ -98,10 +98,10 @@ TEST_P(AwardGainTest, ShowsTheAmountBesideItsIconOnABannerSizedForThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gains, AwardGainTest,
-    testing::Values(GainCase{"Crystals30To40", NotificationID::CRYSTAL_CHANGE, 30, 40, true, "10", 90, 130},
+    testing::Values(GainCase{"Crystals30To40", NotificationID::CRYSTAL_CHANGE, 30, 40, true, "10", 90, 96},
                     GainCase{"Stars2To3", NotificationID::STAR_CHANGE, 2, 3, false, "1", 20, 70},
                     GainCase{"Crystals5To1285", NotificationID::CRYSTAL_CHANGE, 5, 1285, true, "1280", 90,
-                             130}),
+                             96}),
     [](const testing::TestParamInfo<GainCase>& info) { return std::string(info.param.id); });
 
 TEST_F(AwardTest, ShowsNoLossNoStandstillAndNothingWhileInactive) {
