@@ -89,6 +89,8 @@ const BackKeyCase kCases[] = {
      At("StageView", "LevelView") + Shown("HomePage", false)},
     {"StageListWhileComingBackToIt", Script(kToLevels + "key back\nwait 0.2\n"), At("HomePage", "StageView")},
     {"CategoryList", Script(kToCategories), At("HomePage", "ChallengeView")},
+    {"Statistics", Script("wait 0.5\n" + Tap("HomePage/stats_btn", 1.5)), At("HomePage", "StatsPage")},
+    {"DailyBoard", Script("wait 0.5\n" + Tap("HomePage/daily_btn", 1.5)), At("HomePage", "DailyPage")},
     {"SizeList", Script(kToSizes), At("ChallengeView", "ChallengeLevelView") + Shown("HomePage", false)},
     {"SizeListByDoubleTap",
      Script(kToCategories + Tap("ChallengeView/list/scrollview/ChallengeCategoryCell[0]") +
