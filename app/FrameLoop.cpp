@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/WindowMemory.h"
 #include "engine/automation/ScriptRunner.h"
@@ -28,6 +29,23 @@ constexpr Uint32 kIdleTickMs = 100;
 int FrameLimit(const Options& options, bool headless) {
     if (options.frames) return *options.frames;
     return headless && !options.script ? 1 : 0;
+}
+
+// The keys the game reacts to; the keypad's Enter counts as Enter.
+std::optional<engine::Key> KeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return engine::Key::Back;
+        case SDLK_LEFT: return engine::Key::Left;
+        case SDLK_RIGHT: return engine::Key::Right;
+        case SDLK_UP: return engine::Key::Up;
+        case SDLK_DOWN: return engine::Key::Down;
+        case SDLK_SPACE: return engine::Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return engine::Key::Enter;
+        case SDLK_BACKSPACE: return engine::Key::Backspace;
+        default: return std::nullopt;
+    }
 }
 }  // namespace
 
@@ -148,9 +166,8 @@ void FrameLoop::FeedInput(const SDL_Event& event) {
     };
     switch (event.type) {
         case SDL_KEYDOWN:
-            if (!event.key.repeat &&
-                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-                engine::Input::FeedKey(engine::Key::Back);
+            if (const auto key = KeyOf(event.key.keysym.sym); key && !event.key.repeat)
+                engine::Input::FeedKey(*key);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT)

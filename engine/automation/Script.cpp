@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -170,10 +171,19 @@ std::optional<ScriptAction> ParseExpectActive(const Words& args, std::string& re
     return command::ExpectActive{args[0], args[1] == "1"};
 }
 
+constexpr std::pair<std::string_view, engine::Key> kKeyNames[] = {
+    {"back", engine::Key::Back},   {"left", engine::Key::Left},           {"right", engine::Key::Right},
+    {"up", engine::Key::Up},       {"down", engine::Key::Down},           {"space", engine::Key::Space},
+    {"enter", engine::Key::Enter}, {"backspace", engine::Key::Backspace},
+};
+
 std::optional<ScriptAction> ParseKey(const Words& args, std::string& reason) {
-    if (!WantCount(args, 1, "\"key back\"", reason)) return std::nullopt;
-    if (args[0] != "back") return Fail(reason, "knows the key \"back\" (Esc), not \"" + args[0] + "\"");
-    return command::Key{engine::Key::Back};
+    if (!WantCount(args, 1, "\"key NAME\"", reason)) return std::nullopt;
+    for (const auto& [name, key] : kKeyNames)
+        if (args[0] == name) return command::Key{key};
+    return Fail(reason,
+                "knows the keys back (Esc), left, right, up, down, space, enter and backspace, not \"" +
+                    args[0] + "\"");
 }
 
 struct Entry {

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <bitset>
 
 namespace engine {
 namespace {
@@ -12,7 +13,7 @@ struct State {
     bool mouseHeld = false;
     bool mouseWentDown = false;
     bool mouseWentUp = false;
-    bool backWentDown = false;
+    std::bitset<8> keysDown;  // indexed by Key
     float wheel = 0;
 };
 
@@ -73,7 +74,7 @@ void Input::BeginFrame() {
     state.frameEvents.clear();
     state.mouseWentDown = false;
     state.mouseWentUp = false;
-    state.backWentDown = false;
+    state.keysDown.reset();
     state.wheel = 0;
 }
 
@@ -86,17 +87,17 @@ void Input::Feed(const PointerEvent& event) {
 }
 
 void Input::FeedKey(Key key) {
-    if (key == Key::Back) Get().backWentDown = true;
+    Get().keysDown.set(static_cast<std::size_t>(key));
 }
 
 bool Input::GetKeyDown(Key key) {
-    return key == Key::Back && Get().backWentDown;
+    return Get().keysDown.test(static_cast<std::size_t>(key));
 }
 
 bool Input::TakeKeyDown(Key key) {
-    if (!GetKeyDown(key)) return false;
-    Get().backWentDown = false;
-    return true;
+    const bool down = GetKeyDown(key);
+    Get().keysDown.reset(static_cast<std::size_t>(key));
+    return down;
 }
 
 void Input::FeedWheel(float notches) {

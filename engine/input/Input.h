@@ -13,8 +13,9 @@ struct ScreenPoint {
     float y = 0;
 };
 
-// The keys the game reacts to. Back is Esc on a keyboard and the back button of a phone.
-enum class Key { Back };
+// The keys the game reacts to. Back is Esc on a keyboard and the back button of a phone; the arrows, Space,
+// Enter and Backspace play the board from the keyboard.
+enum class Key { Back, Left, Right, Up, Down, Space, Enter, Backspace };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -7,6 +7,7 @@
 #include "play/game/GamePage.h"
 #include "play/game/HintPanel.h"
 #include "play/game/PlayRecorder.h"
+#include "play/round/BoardKeys.h"
 #include "play/round/OrderWords.h"
 #include "play/round/TileTemplate.h"
 #include "play/round/TraceLine.h"
@@ -71,6 +72,7 @@ void Build(Node& page) {
     auto& round = page.AddComponent<OrderWords>();
     auto& game = page.AddComponent<GamePage>();
     page.AddComponent<TraceLine>();
+    page.AddComponent<BoardKeys>();  // before the back key, whose Esc it takes while a word is entered
     page.AddComponent<PlayRecorder>();
 
     // Wide windows show more than the design's width, tall ones more than its height: the ground

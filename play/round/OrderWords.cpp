@@ -126,6 +126,16 @@ void OrderWords::ResetInput() {
     onSelectChange();
 }
 
+void OrderWords::RemoveLastInput() {
+    if (inputButtonList.empty()) return;
+    if (Word* tile = inputButtonList.back().Get()) {
+        tile->selected(false);
+        tile->Rest();
+    }
+    inputButtonList.pop_back();
+    onSelectChange();
+}
+
 void OrderWords::EndGame() {
     for (const engine::Ref<engine::Node>& spawned : effect_instances)
         if (spawned) spawned->Destroy();

@@ -62,6 +62,8 @@ public:
     // Judges the entered tiles; runs once per live tile on one release.
     void Judge();
     void ResetInput();
+    // Takes the last entered tile back out of the word; nothing when none is entered.
+    void RemoveLastInput();
     // Stops the round when the player leaves: effects destroyed, tiles' tweens and sequences stopped.
     void EndGame();
     // Recycles every tile and forgets the round.

@@ -176,6 +176,15 @@ void Word::Enter() {
     SoundManager::PlaySFX("sfx/button");
 }
 
+void Word::EnterByKey() {
+    OrderWords* controller = OrderWords::instance.Get();
+    if (selected_ || dead_ || !controller) return;
+    selected(true);
+    controller->InputWord(*this);
+    OnPress(true);
+    SoundManager::PlaySFX("sfx/button");
+}
+
 void Word::Release() {
     if (dead_) return;
     Post(NotificationID::WORD_TOUCH_UP, *this);

@@ -52,6 +52,10 @@ public:
     // stops shaking.
     void Shake();
 
+    // The keyboard's entry: the entry step without the finger's direction rule (the caller checks that
+    // the tile neighbours the last one entered); a dead or selected tile stays as it is.
+    void EnterByKey();
+
     // The pointer handlers; dead tiles ignore them (press still refreshes the hint display).
     void OnPress(bool pressed);
     void OnDragOver();

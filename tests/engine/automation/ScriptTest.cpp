@@ -50,7 +50,11 @@ TEST(Script, EveryCommandParsesItsArguments) {
     EXPECT_EQ(text.text, "金币 ×120");
     EXPECT_TRUE(Only<command::ExpectActive>(MustParse("expect-active Root/Tick 1")).active);
     EXPECT_FALSE(Only<command::ExpectActive>(MustParse("expect-active Root/Tick 0")).active);
-    EXPECT_EQ(Only<command::Key>(MustParse("key back")).key, Key::Back);
+    const std::pair<const char*, Key> keys[] = {{"key back", Key::Back},   {"key left", Key::Left},
+                                                {"key right", Key::Right}, {"key up", Key::Up},
+                                                {"key down", Key::Down},   {"key space", Key::Space},
+                                                {"key enter", Key::Enter}, {"key backspace", Key::Backspace}};
+    for (const auto& [line, key] : keys) EXPECT_EQ(Only<command::Key>(MustParse(line)).key, key) << line;
     Only<command::Quit>(MustParse("quit"));
 }
 
@@ -117,7 +121,9 @@ TEST(Script, MalformedLinesNameTheirLineAndReason) {
         {"screenshot shot.jpg", 1, "screenshot: wants a .png file name, not \"shot.jpg\""},
         {"expect-text Root/Title", 1, "expect-text: expected"},
         {"expect-active Root/Tick yes", 1, "expect-active: wants 0 or 1, not \"yes\""},
-        {"key home", 1, "key: knows the key \"back\" (Esc), not \"home\""},
+        {"key home", 1,
+         "key: knows the keys back (Esc), left, right, up, down, space, enter and backspace, not \"home\""},
+        {"key", 1, "key: expected \"key NAME\""},
         {"wait 1\ntap-node \"UI Root/Toggle", 2, "a quote is not closed"},
     };
     for (const Case& c : cases) {

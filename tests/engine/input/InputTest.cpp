@@ -134,6 +134,22 @@ TEST_F(CameraTest, MapsScreenPixelsToWorldUnitsBothWays) {
     }
 }
 
+TEST(InputKeys, APressLastsItsFrameAndIsTakenOnce) {
+    Input::Reset();
+    Input::BeginFrame();
+    Input::FeedKey(Key::Enter);
+    Input::FeedKey(Key::Left);
+    EXPECT_TRUE(Input::GetKeyDown(Key::Enter));
+    EXPECT_FALSE(Input::GetKeyDown(Key::Space));
+    EXPECT_TRUE(Input::TakeKeyDown(Key::Enter));
+    EXPECT_FALSE(Input::GetKeyDown(Key::Enter)) << "taken by the first reader";
+    EXPECT_FALSE(Input::TakeKeyDown(Key::Enter));
+    EXPECT_TRUE(Input::GetKeyDown(Key::Left)) << "taking one key leaves the others";
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKeyDown(Key::Left));
+    Input::Reset();
+}
+
 TEST_F(CameraTest, MainIsTheFirstLiveCamera) {
     Node* second = scene.CreateNode("second");
     auto& other = second->AddComponent<Camera>();
