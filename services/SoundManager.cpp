@@ -1,6 +1,7 @@
 #include "services/SoundManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "engine/audio/AudioListener.h"
@@ -14,6 +15,9 @@ namespace {
 
 constexpr std::string_view kMountName = "[KORVALEN]";
 constexpr std::string_view kMuteKey = "Mute";
+constexpr std::string_view kMusicOnKey = "MusicOn";
+constexpr std::string_view kMusicVolumeKey = "MusicVolume";
+constexpr std::string_view kSoundVolumeKey = "SoundVolume";
 
 constexpr double kStepSeconds = 0.1;
 // Frame times are sums of frame steps, so they miss multiples of 0.1 s by rounding: a step is due a hair
@@ -27,6 +31,22 @@ int StepCount(float duration) {
     return steps >= 1 ? static_cast<int>(std::min(steps, kMostSteps)) : 0;
 }
 
+// A stored volume out of 0..1 (a store edited by hand) is brought inside it.
+float StoredVolume(std::string_view key, float fallback) {
+    const float stored = engine::Prefs().GetFloat(key, fallback);
+    if (stored >= 0 && stored <= 1) return stored;
+    engine::Log::Warning("SoundManager: preference \"{}\" holds {}, outside 0 to 1", key, stored);
+    return std::clamp(stored, 0.f, 1.f);
+}
+
+void StoreVolume(std::string_view key, float volume) {
+    if (std::isnan(volume)) {
+        engine::Log::Warning("SoundManager: a volume that is no number for \"{}\" is not stored", key);
+        return;
+    }
+    engine::Prefs().SetFloat(key, std::clamp(volume, 0.f, 1.f));
+}
+
 }  // namespace
 
 void SoundManager::PlaySFX(const std::string& name) {
@@ -36,7 +56,7 @@ void SoundManager::PlaySFX(const std::string& name) {
 void SoundManager::PlaySFX(std::shared_ptr<const engine::AudioClip> clip) {
     SoundManager* manager = Instance();
     if (!manager || !manager->sfx) return;
-    manager->sfx->SetVolume(sfxSettingVolume);
+    manager->sfx->SetVolume(soundVolume());
     manager->sfx->PlayOneShot(std::move(clip));
 }
 
@@ -49,9 +69,9 @@ void SoundManager::PlayBGM(const std::string& name, float fadeTime) {
     music.SetLoop(true);
     // The volume is set before the clip starts, so it never sounds for a moment at the old volume.
     if (fadeTime == 0)
-        music.SetVolume(bgmSettingVolume);
+        music.SetVolume(musicVolume());
     else
-        manager->StartSequence(FadeSound(manager->bgm, 0, bgmSettingVolume, fadeTime));
+        manager->StartSequence(FadeSound(manager->bgm, 0, musicVolume(), fadeTime));
     music.Play();
 }
 
@@ -78,6 +98,44 @@ bool SoundManager::isMute() {
 void SoundManager::isMute(bool mute) {
     engine::Prefs().SetInt(kMuteKey, mute ? 1 : 0);
     engine::AudioListener::SetVolume(mute ? 0.f : 1.f);
+}
+
+bool SoundManager::musicOn() {
+    return engine::Prefs().GetInt(kMusicOnKey, 1) != 0;
+}
+
+void SoundManager::musicOn(bool on) {
+    engine::Prefs().SetInt(kMusicOnKey, on ? 1 : 0);
+    if (on)
+        StartMusic();
+    else
+        StopBGM(0);
+}
+
+void SoundManager::StartMusic() {
+    if (!musicOn()) return;
+    SoundManager* manager = Instance();
+    if (!manager || !manager->bgm) return;
+    if (manager->bgm->IsPlaying() && bgmPlayingClip_ == kMusic) return;
+    PlayBGM(kMusic, 1.0f);
+}
+
+float SoundManager::musicVolume() {
+    return StoredVolume(kMusicVolumeKey, kDefaultMusicVolume);
+}
+
+void SoundManager::musicVolume(float volume) {
+    StoreVolume(kMusicVolumeKey, volume);
+    if (SoundManager* manager = instance.Get(); manager && manager->bgm && manager->bgm->IsPlaying())
+        manager->bgm->SetVolume(musicVolume());
+}
+
+float SoundManager::soundVolume() {
+    return StoredVolume(kSoundVolumeKey, kDefaultSoundVolume);
+}
+
+void SoundManager::soundVolume(float volume) {
+    StoreVolume(kSoundVolumeKey, volume);
 }
 
 void SoundManager::ResetForTests() {

@@ -18,9 +18,10 @@
 // only; calls that need the component while no scene exists are logged and play nothing.
 class SoundManager : public engine::Component {
 public:
-    // The playing volumes of music and effects.
-    static constexpr float bgmSettingVolume = 1;
-    static constexpr float sfxSettingVolume = 1;
+    // The game's own looping track, started by StartMusic.
+    static constexpr const char* kMusic = "sfx/music";
+    static constexpr float kDefaultMusicVolume = 1;
+    static constexpr float kDefaultSoundVolume = 1;
 
     // Plays the clip at resource path `name` (or the given clip) once, over any effect still sounding.
     static void PlaySFX(const std::string& name);
@@ -38,6 +39,21 @@ public:
     // (muted) or 1 at once, for music and effects alike.
     static bool isMute();
     static void isMute(bool mute);
+
+    // Preference "MusicOn": on unless it holds 0. Switching it stores it and starts the game's track
+    // (StartMusic) or pauses the music.
+    static bool musicOn();
+    static void musicOn(bool on);
+    // Starts the game's track when the music is on; nothing when it is off or already playing.
+    static void StartMusic();
+
+    // Preferences "MusicVolume" and "SoundVolume", from 0 to 1 (a stored value outside is brought
+    // inside): the volumes music and effects play at, under the mute switch. Setting one stores it and
+    // applies it at once to the music playing.
+    static float musicVolume();
+    static void musicVolume(float volume);
+    static float soundVolume();
+    static void soundVolume(float volume);
 
     // The path of the music last started; empty before.
     static const std::string& bgmPlayingClip() { return bgmPlayingClip_; }

@@ -184,13 +184,13 @@ engine::TextInput& NameField(Node& parent, float x, float y, float width) {
     return input;
 }
 
-// The sound switch fills its row, so the whole row answers a tap and shows it pressed. The "on" face
-// covers the "off" one exactly; each carries its own speaker on the knob.
-engine::Toggle& SoundRow(Node& card, float y) {
-    Node& row = PageBuilder::Child(card, "sound_btn", 0, y);
+// A switch fills its row, so the whole row answers a tap and shows it pressed. The "on" face covers the
+// "off" one exactly; each carries its own speaker on the knob.
+engine::Toggle& SwitchRow(Node& card, std::string name, std::string caption, float y) {
+    Node& row = PageBuilder::Child(card, std::move(name), 0, y);
     auto& strip = PageBuilder::AddSprite(row, "dialog_row", kRowWidth, kRowHeight, Sprite::Type::Sliced);
     row.AddComponent<engine::BoxCollider2D>().size = {kRowWidth, kRowHeight, 0};
-    PageBuilder::Text(row, "caption", "音效", -kRowWidth / 2 + kRowInset, 0, kCaptionLook);
+    PageBuilder::Text(row, "caption", std::move(caption), -kRowWidth / 2 + kRowInset, 0, kCaptionLook);
     constexpr float kSwitchX = kRowWidth / 2 - 100, kKnobOffset = 32;
     PageBuilder::SpriteNode(row, "off", "dialog_switch_off", kSwitchX, 0, 132, 72);
     PageBuilder::SpriteNode(row, "icon_off", "icon_sound_off", kSwitchX - kKnobOffset, 2, 36, 36);
@@ -214,25 +214,53 @@ engine::Button& AboutRow(Node& card, float y) {
     return button;
 }
 
+// A volume: its caption, then "−", the percent and "+" at the row's right end. Shorter than a switch's
+// row: it belongs to the switch above it.
+SettingsPage::VolumeRow VolumeRow(Node& card, std::string name, std::string caption, float y) {
+    constexpr float kHeight = 84, kStep = 64, kValueWidth = 96;
+    Node& row = PageBuilder::Child(card, std::move(name), 0, y);
+    PageBuilder::AddSprite(row, "dialog_row", kRowWidth, kHeight, Sprite::Type::Sliced);
+    PageBuilder::Text(row, "caption", std::move(caption), -kRowWidth / 2 + kRowInset, 0,
+                      {.size = 28, .color = palette::kSecondary, .bold = true, .pivot = Pivot::Left});
+    const float plusX = kRowWidth / 2 - 20 - kStep / 2;
+    const float minusX = plusX - kStep - kValueWidth;
+    const auto stepButton = [&row](std::string buttonName, std::string sign, float x) {
+        auto& button = PageBuilder::ButtonNode(row, std::move(buttonName), "btn_round", x, 0, kStep, kStep);
+        PageBuilder::Text(button.GetNode(), "label", std::move(sign), 0, 3,
+                          {.size = 36, .color = palette::kDeepBlue, .bold = true});
+        return &button;
+    };
+    SettingsPage::VolumeRow volume;
+    volume.minus = stepButton("minus", "−", minusX);
+    volume.plus = stepButton("plus", "+", plusX);
+    volume.value = &PageBuilder::Text(row, "value", "", (minusX + plusX) / 2, 0,
+                                      {.size = 30, .color = palette::kDeepBlue, .bold = true});
+    return volume;
+}
+
 void BuildSettingsPage(Node& page) {
-    constexpr float kHeight = 470;
+    constexpr float kHeight = 800;
     auto& settings = ShownDialogPage<SettingsPage>(page);
     Node& card = TitledCard(page, kHeight, "设置");
     settings.btn_close = &CloseButton(page, card, kHeight);
-    settings.sound_btn = &SoundRow(card, 60);
+    // Each switch with its volume under it, then the name.
+    settings.sound_btn = &SwitchRow(card, "sound_btn", "音效", 250);
+    settings.sound_volume = VolumeRow(card, "sound_volume", "音效音量", 150);
+    settings.music_btn = &SwitchRow(card, "music_btn", "音乐", 30);
+    settings.music_volume = VolumeRow(card, "music_volume", "音乐音量", -70);
 
-    Node& nameRow = PageBuilder::Child(card, "name_row", 0, -64);
+    Node& nameRow = PageBuilder::Child(card, "name_row", 0, -200);
     PageBuilder::AddSprite(nameRow, "dialog_row", kRowWidth, kRowHeight, Sprite::Type::Sliced);
     PageBuilder::Text(nameRow, "caption", "昵称", -kRowWidth / 2 + kRowInset, 0, kCaptionLook);
     settings.username_txt = &NameField(nameRow, 50, 0, 340);
-    PageBuilder::Text(card, "note", "输入昵称后按回车保存", 0, -160, kNoteLook);
+    PageBuilder::Text(card, "note", "输入昵称后按回车保存", 0, -296, kNoteLook);
 
     // The card grows downward for the about row, the rows above it staying where they were.
     constexpr float kGrowth = 130;
     auto* frame = card.FindChild("frame")->GetComponent<engine::Sprite>();
     frame->height = kHeight + kGrowth;
     frame->GetNode().SetLocalPosition({0, -kGrowth / 2, 0});
-    settings.about_btn = &AboutRow(card, -255);
+    settings.about_btn = &AboutRow(card, -400);
 }
 
 // A tap on the card itself is not a tap on the veil around it.

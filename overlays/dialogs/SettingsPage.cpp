@@ -1,5 +1,8 @@
 #include "overlays/dialogs/SettingsPage.h"
 
+#include <fmt/core.h>
+#include <cmath>
+
 #include "content/User.h"
 #include "engine/io/Log.h"
 #include "engine/scene/Node.h"
@@ -12,6 +15,18 @@ void SettingsPage::Awake() {
     else
         engine::Log::Error("SettingsPage: page \"{}\" has no \"sound_btn\" toggle; sound cannot be switched",
                            GetNode().Name());
+    if (music_btn) music_btn->onChange.Add([](bool on) { SoundManager::musicOn(on); });
+    // Volumes move in whole tenths, so repeated steps never drift off the percent shown.
+    const auto stepper = [this](VolumeRow& row, float (*get)(), void (*set)(float)) {
+        const auto step = [this, get, set](float by) {
+            set(std::round((get() + by) / kVolumeStep) * kVolumeStep);
+            ShowVolumes();
+        };
+        if (row.minus) row.minus->onClick.Add([step] { step(-kVolumeStep); });
+        if (row.plus) row.plus->onClick.Add([step] { step(kVolumeStep); });
+    };
+    stepper(sound_volume, SoundManager::soundVolume, SoundManager::soundVolume);
+    stepper(music_volume, SoundManager::musicVolume, SoundManager::musicVolume);
     if (username_txt)
         username_txt->onSubmit.Add([](const std::string& name) { User::username(name); });
     else
@@ -31,5 +46,17 @@ void SettingsPage::Awake() {
 // Showing the stored state is not a change of it: the toggle raises nothing here.
 void SettingsPage::OnEnable() {
     if (sound_btn) sound_btn->SetValue(!SoundManager::isMute(), false);
+    if (music_btn) music_btn->SetValue(SoundManager::musicOn(), false);
+    ShowVolumes();
     if (username_txt) username_txt->SetValue(User::username().value_or(""));
+}
+
+void SettingsPage::ShowVolumes() {
+    const auto show = [](VolumeRow& row, float volume) {
+        if (row.value) row.value->SetText(fmt::format("{}%", static_cast<int>(std::lround(volume * 100))));
+        if (row.minus) row.minus->SetIsEnabled(volume > 0);
+        if (row.plus) row.plus->SetIsEnabled(volume < 1);
+    };
+    show(sound_volume, SoundManager::soundVolume());
+    show(music_volume, SoundManager::musicVolume());
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "services/BuildSettings.h"
+#include "services/SoundManager.h"
 #include "services/WeChatBridge.h"
 #include "ui/MyPage.h"
 
@@ -15,4 +16,5 @@ void RootPage::Awake() {
 void RootPage::Start() {
     MyPage::RootCmd(CmdType::SwitchTo, "HomePage");
     WeChatBridge::Init(BuildSettings::Get().WeChatAppID);
+    SoundManager::StartMusic();
 }

@@ -105,7 +105,7 @@ TEST_F(SoundManagerTest, FirstUseMountsItUnderKorvalenWithAMusicThenAnEffectsPla
         EXPECT_TRUE(Music().IsPlaying());
         EXPECT_TRUE(Music().Loop());
         EXPECT_EQ(Music().Clip()->Name(), "music/theme");
-        EXPECT_EQ(Music().Volume(), SoundManager::bgmSettingVolume);
+        EXPECT_EQ(Music().Volume(), SoundManager::kDefaultMusicVolume);
         EXPECT_EQ(SoundManager::bgmPlayingClip(), "music/theme");
 
         scene_->Step(1.0 / 60);  // Start runs now, and must not add more players
@@ -153,8 +153,52 @@ TEST_F(SoundManagerTest, EffectsInQuickSuccessionAllSound) {
     SoundManager::PlaySFX("sfx/button");
     SoundManager::PlaySFX(SoundManager::GetClip("sfx/success"));
     EXPECT_EQ(Mix_Playing(-1), 3);
-    EXPECT_EQ(Effects().Volume(), SoundManager::sfxSettingVolume);
+    EXPECT_EQ(Effects().Volume(), SoundManager::kDefaultSoundVolume);
     EXPECT_FALSE(Music().IsPlaying());
+}
+
+TEST_F(SoundManagerTest, TheMusicSwitchStartsAndPausesTheGamesTrackAndIsKept) {
+    assets_.WriteFile(std::string(SoundManager::kMusic) + ".wav", ToneWav(2.0));
+    EXPECT_TRUE(SoundManager::musicOn()) << "a fresh install plays music";
+    SoundManager::StartMusic();
+    ASSERT_TRUE(Music().IsPlaying());
+    EXPECT_EQ(SoundManager::bgmPlayingClip(), SoundManager::kMusic);
+    EXPECT_TRUE(Music().Loop());
+    scene_->RunFor(1.2, 1.0 / 60);  // the fade-in
+    EXPECT_NEAR(Music().Volume(), SoundManager::kDefaultMusicVolume, 1e-4);
+
+    SoundManager::musicOn(false);
+    EXPECT_FALSE(Music().IsPlaying());
+    EXPECT_EQ(engine::Prefs().GetInt("MusicOn", -1), 0);
+    SoundManager::StartMusic();
+    EXPECT_FALSE(Music().IsPlaying()) << "switched off, the track stays silent";
+
+    SoundManager::musicOn(true);
+    EXPECT_TRUE(Music().IsPlaying());
+    EXPECT_EQ(engine::Prefs().GetInt("MusicOn", -1), 1);
+}
+
+TEST_F(SoundManagerTest, VolumesAreKeptWithinZeroToOneAndApplied) {
+    SoundManager::PlayBGM("music/theme", 0);
+    SoundManager::musicVolume(0.3f);
+    EXPECT_FLOAT_EQ(SoundManager::musicVolume(), 0.3f);
+    EXPECT_FLOAT_EQ(Music().Volume(), 0.3f) << "the music playing follows at once";
+    EXPECT_FLOAT_EQ(engine::Prefs().GetFloat("MusicVolume", -1), 0.3f);
+    SoundManager::soundVolume(0.5f);
+    SoundManager::PlaySFX("sfx/button");
+    EXPECT_FLOAT_EQ(Effects().Volume(), 0.5f);
+
+    // Set or stored out of range, each is brought inside; a volume that is no number is not taken.
+    engine::LogCapture log;
+    SoundManager::musicVolume(1.7f);
+    EXPECT_FLOAT_EQ(SoundManager::musicVolume(), 1.f);
+    SoundManager::soundVolume(-2.f);
+    EXPECT_FLOAT_EQ(SoundManager::soundVolume(), 0.f);
+    engine::Prefs().SetFloat("MusicVolume", 4.f);
+    EXPECT_FLOAT_EQ(SoundManager::musicVolume(), 1.f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"MusicVolume\" holds 4"));
+    SoundManager::musicVolume(std::nanf(""));
+    EXPECT_FLOAT_EQ(engine::Prefs().GetFloat("MusicVolume", -1), 4.f) << "no number is not stored";
 }
 
 TEST_F(SoundManagerTest, StopBGMAtOnceThenPlayBGMOfTheSamePathStartsItFromTheBeginning) {

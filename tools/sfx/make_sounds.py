@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sound effects as 44.1 kHz 16-bit mono WAV files.
+"""Synthesises the game's sound effects and its music as 16-bit mono WAV files (44.1 kHz unless noted).
 
     tools/sfx/make_sounds.py [OUTPUT_FOLDER]     (default: assets/sfx of this repository)
 
@@ -12,6 +12,9 @@ always be rebuilt from here and a change to them shows up as a change to this sc
   success  three rising bell notes (G5 C6 E6) with a light shimmer, for a word found
   coin     a two-note ding (B5 then E6) for rewards
   miss     a soft, low two-note bump (A3 falling to F3) for a text that is no word: felt more than heard
+  music    the looping background track: a slow pentatonic tune on a soft bell over a warm bass, whose
+           ringing tails wrap around its end so the loop has no seam; written at
+           half the rate (its highest partials are far below 11 kHz), which halves the file
 """
 
 import math
@@ -142,16 +145,51 @@ def miss():
     return normalised(fade_out(bump, 0.05), -9.0)
 
 
-def write_wav(path, samples):
+# The tune: 32 eighth notes at 84 beats a minute on the C major pentatonic, then the bass, one note a bar.
+TEMPO = 84
+EIGHTH = 60 / TEMPO / 2
+TUNE = "E5 G5 A5 . G5 E5 D5 . C5 D5 E5 G5 E5 . . . A5 C6 A5 G5 E5 . G5 . D5 E5 D5 C5 D5 . . ."
+BASS = "C3 A2 F2 G2"
+NOTE = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
+
+
+def pitch(name):
+    return 440.0 * 2 ** ((NOTE[name[0]] + 12 * (int(name[1:]) - 4)) / 12)
+
+
+def mix_looped(track, sound, at_seconds, gain):
+    """Adds `sound` at `at_seconds`, its part past the end of the track wrapped round to its start."""
+    start = int(round(at_seconds * RATE))
+    for i, value in enumerate(sound):
+        track[(start + i) % len(track)] += gain * value
+
+
+def music():
+    length = int(round(32 * EIGHTH * RATE))
+    loop = [0.0] * length
+    for step, name in enumerate(TUNE.split()):
+        if name != ".":
+            mix_looped(loop, bell(pitch(name), 1.6, 0.5), step * EIGHTH, 0.5)
+    bar = 8 * EIGHTH
+    warm = [(1.0, 1.0, 1.2), (2.0, 0.25, 0.6), (3.0, 0.06, 0.3)]
+    for index, name in enumerate(BASS.split()):
+        mix_looped(loop, struck(pitch(name), bar * 1.5, warm, attack=0.03), index * bar, 0.6)
+    # Each pair of samples averaged: a gentle low-pass on the way down to half the rate, the loop still
+    # whole since it holds an even number of samples.
+    return normalised([(loop[i] + loop[i + 1]) / 2 for i in range(0, len(loop) - 1, 2)], -12.0)
+
+
+def write_wav(path, samples, rate=RATE):
     frames = b"".join(struct.pack("<h", max(-32767, min(32767, int(round(v * 32767))))) for v in samples)
     with wave.open(path, "wb") as out:
         out.setnchannels(1)
         out.setsampwidth(2)
-        out.setframerate(RATE)
+        out.setframerate(rate)
         out.writeframes(frames)
 
 
-SOUNDS = {"button": button, "click": click, "success": success, "coin": coin, "miss": miss}
+SOUNDS = {"button": button, "click": click, "success": success, "coin": coin, "miss": miss, "music": music}
+RATES = {"music": RATE // 2}  # the rest at RATE
 
 
 def main():
@@ -161,9 +199,10 @@ def main():
     for name, make in SOUNDS.items():
         samples = make()
         path = os.path.join(folder, name + ".wav")
-        write_wav(path, samples)
+        rate = RATES.get(name, RATE)
+        write_wav(path, samples, rate)
         peak = max(abs(v) for v in samples)
-        print(f"{os.path.normpath(path)}: {len(samples) / RATE * 1000:.0f} ms, "
+        print(f"{os.path.normpath(path)}: {len(samples) / rate * 1000:.0f} ms, "
               f"peak {20 * math.log10(peak):.1f} dBFS")
 
 
