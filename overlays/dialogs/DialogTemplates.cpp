@@ -185,18 +185,19 @@ engine::TextInput& NameField(Node& parent, float x, float y, float width) {
 }
 
 // A switch fills its row, so the whole row answers a tap and shows it pressed. The "on" face covers the
-// "off" one exactly; each carries its own speaker on the knob.
-engine::Toggle& SwitchRow(Node& card, std::string name, std::string caption, float y) {
+// "off" one exactly; a sound's switch carries its own speaker on the knob.
+engine::Toggle& SwitchRow(Node& card, std::string name, std::string caption, float y, bool speaker = true) {
     Node& row = PageBuilder::Child(card, std::move(name), 0, y);
     auto& strip = PageBuilder::AddSprite(row, "dialog_row", kRowWidth, kRowHeight, Sprite::Type::Sliced);
     row.AddComponent<engine::BoxCollider2D>().size = {kRowWidth, kRowHeight, 0};
     PageBuilder::Text(row, "caption", std::move(caption), -kRowWidth / 2 + kRowInset, 0, kCaptionLook);
     constexpr float kSwitchX = kRowWidth / 2 - 100, kKnobOffset = 32;
     PageBuilder::SpriteNode(row, "off", "dialog_switch_off", kSwitchX, 0, 132, 72);
-    PageBuilder::SpriteNode(row, "icon_off", "icon_sound_off", kSwitchX - kKnobOffset, 2, 36, 36);
+    if (speaker)
+        PageBuilder::SpriteNode(row, "icon_off", "icon_sound_off", kSwitchX - kKnobOffset, 2, 36, 36);
     Node& on = PageBuilder::Child(row, "checkmark", kSwitchX, 0);
     PageBuilder::AddSprite(on, "dialog_switch_on", 132, 72);
-    PageBuilder::SpriteNode(on, "icon_on", "icon_sound_on", kKnobOffset, 2, 36, 36);
+    if (speaker) PageBuilder::SpriteNode(on, "icon_on", "icon_sound_on", kKnobOffset, 2, 36, 36);
     auto& toggle = row.AddComponent<engine::Toggle>();
     toggle.tweenTarget = &strip.GetNode();
     toggle.checkmark = &on;
@@ -239,28 +240,23 @@ SettingsPage::VolumeRow VolumeRow(Node& card, std::string name, std::string capt
 }
 
 void BuildSettingsPage(Node& page) {
-    constexpr float kHeight = 800;
+    constexpr float kHeight = 1010;
     auto& settings = ShownDialogPage<SettingsPage>(page);
     Node& card = TitledCard(page, kHeight, "设置");
     settings.btn_close = &CloseButton(page, card, kHeight);
-    // Each switch with its volume under it, then the name.
-    settings.sound_btn = &SwitchRow(card, "sound_btn", "音效", 250);
-    settings.sound_volume = VolumeRow(card, "sound_volume", "音效音量", 150);
-    settings.music_btn = &SwitchRow(card, "music_btn", "音乐", 30);
-    settings.music_volume = VolumeRow(card, "music_volume", "音乐音量", -70);
+    // Each switch with its volume under it, the reading comfort, the name, then the about row.
+    settings.sound_btn = &SwitchRow(card, "sound_btn", "音效", 345);
+    settings.sound_volume = VolumeRow(card, "sound_volume", "音效音量", 245);
+    settings.music_btn = &SwitchRow(card, "music_btn", "音乐", 125);
+    settings.music_volume = VolumeRow(card, "music_volume", "音乐音量", 25);
+    settings.large_text_btn = &SwitchRow(card, "large_text_btn", "大字", -95, false);
 
-    Node& nameRow = PageBuilder::Child(card, "name_row", 0, -200);
+    Node& nameRow = PageBuilder::Child(card, "name_row", 0, -215);
     PageBuilder::AddSprite(nameRow, "dialog_row", kRowWidth, kRowHeight, Sprite::Type::Sliced);
     PageBuilder::Text(nameRow, "caption", "昵称", -kRowWidth / 2 + kRowInset, 0, kCaptionLook);
     settings.username_txt = &NameField(nameRow, 50, 0, 340);
-    PageBuilder::Text(card, "note", "输入昵称后按回车保存", 0, -296, kNoteLook);
-
-    // The card grows downward for the about row, the rows above it staying where they were.
-    constexpr float kGrowth = 130;
-    auto* frame = card.FindChild("frame")->GetComponent<engine::Sprite>();
-    frame->height = kHeight + kGrowth;
-    frame->GetNode().SetLocalPosition({0, -kGrowth / 2, 0});
-    settings.about_btn = &AboutRow(card, -400);
+    PageBuilder::Text(card, "note", "输入昵称后按回车保存", 0, -300, kNoteLook);
+    settings.about_btn = &AboutRow(card, -395);
 }
 
 // A tap on the card itself is not a tap on the veil around it.

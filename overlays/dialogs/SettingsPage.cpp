@@ -6,6 +6,7 @@
 #include "content/User.h"
 #include "engine/io/Log.h"
 #include "engine/scene/Node.h"
+#include "services/ComfortSettings.h"
 #include "services/SoundManager.h"
 #include "ui/MyPage.h"
 
@@ -16,6 +17,7 @@ void SettingsPage::Awake() {
         engine::Log::Error("SettingsPage: page \"{}\" has no \"sound_btn\" toggle; sound cannot be switched",
                            GetNode().Name());
     if (music_btn) music_btn->onChange.Add([](bool on) { SoundManager::musicOn(on); });
+    if (large_text_btn) large_text_btn->onChange.Add([](bool on) { comfort::LargeText(on); });
     // Volumes move in whole tenths, so repeated steps never drift off the percent shown.
     const auto stepper = [this](VolumeRow& row, float (*get)(), void (*set)(float)) {
         const auto step = [this, get, set](float by) {
@@ -47,6 +49,7 @@ void SettingsPage::Awake() {
 void SettingsPage::OnEnable() {
     if (sound_btn) sound_btn->SetValue(!SoundManager::isMute(), false);
     if (music_btn) music_btn->SetValue(SoundManager::musicOn(), false);
+    if (large_text_btn) large_text_btn->SetValue(comfort::LargeText(), false);
     ShowVolumes();
     if (username_txt) username_txt->SetValue(User::username().value_or(""));
 }

@@ -10,11 +10,12 @@
 #include "engine/ui/Toggle.h"
 
 // The page "SettingsPage" (template in DialogTemplates), popped up by the home page. Each time it is
-// shown, `sound_btn` is on exactly when sound is not muted, `music_btn` when the music is on, the volume
-// rows show the stored volumes in percent and `username_txt` holds the user's name. Turning the sound
-// toggle stores the opposite of its value as the mute flag, the music toggle switches the music; a
-// volume row's buttons move its volume by a tenth, within 0 to 100 %; submitting the field stores the
-// name as typed; `btn_close` pops the page down; `about_btn` pops the about page up over it.
+// shown, `sound_btn` is on exactly when sound is not muted, `music_btn` when the music is on,
+// `large_text_btn` when large text is on, the volume rows show the stored volumes in percent and
+// `username_txt` holds the user's name. Turning the sound toggle stores the opposite of its value as the
+// mute flag, the music and large text toggles switch their settings; a volume row's buttons move its volume
+// by a tenth, within 0 to 100 %; submitting the field stores the name as typed; `btn_close` pops the page
+// down; `about_btn` pops the about page up over it.
 class SettingsPage : public engine::Component {
 public:
     static constexpr float kVolumeStep = 0.1f;
@@ -27,6 +28,7 @@ public:
 
     engine::Ref<engine::Toggle> sound_btn;
     engine::Ref<engine::Toggle> music_btn;
+    engine::Ref<engine::Toggle> large_text_btn;
     VolumeRow sound_volume;
     VolumeRow music_volume;
     engine::Ref<engine::TextInput> username_txt;

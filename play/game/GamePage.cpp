@@ -17,6 +17,7 @@
 #include "play/game/MyUtils.h"
 #include "play/round/OrderWords.h"
 #include "play/round/Word.h"
+#include "services/ComfortSettings.h"
 #include "services/SoundManager.h"
 #include "ui/MyPage.h"
 
@@ -105,6 +106,7 @@ engine::Sequence GamePage::RefreshAdsLoop() {
 }
 
 void GamePage::OnGameStart() {
+    ScaleLabels();
     if (level_txt) {
         if (DataCenter::current_game_type == GAME_TYPE::MAIN)
             level_txt->SetText(
@@ -189,4 +191,10 @@ std::vector<PosKey> GamePage::HandKeys(const std::vector<engine::Ref<Word>>& til
 engine::Sequence GamePage::HighlightHint(int delaySeconds) {
     co_await engine::WaitSeconds(delaySeconds);
     if (OrderWords::instance) OrderWords::instance->UseHint();
+}
+
+void GamePage::ScaleLabels() {
+    const float scale = comfort::TextScale();
+    if (level_txt) level_txt->fontSize = kLevelTextSize * scale;
+    if (selected_txt) selected_txt->fontSize = kSelectedTextSize * scale;
 }

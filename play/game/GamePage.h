@@ -19,6 +19,8 @@ class Word;
 class GamePage : public engine::Component {
 public:
     static constexpr int kAdReward = 10;  // crystals for a rewarded advert watched to the end
+    // The title's and the entered word's sizes as built; large text shows them a quarter larger.
+    static constexpr float kLevelTextSize = 44, kSelectedTextSize = 48;
 
     engine::Ref<engine::Label> level_txt;
     engine::Ref<engine::Label> selected_txt;
@@ -54,5 +56,6 @@ private:
     // Stops a pending hint and takes away the hand it drew, which would otherwise keep tracing a found
     // word, or loop over the next page once the player has left.
     void StopAutoHint();
+    void ScaleLabels();
     bool hintHandShown_ = false;
 };

@@ -84,11 +84,13 @@ void Build(Node& page) {
     game.back_btn = &PB::ButtonNode(page, "back_btn", "btn_back", -290, kTitleY, 92, 92);
     page.AddComponent<BackKey>().button = &game.back_btn->GetNode();
     Animate<DropAnimation>(game.back_btn->GetNode(), 0);
-    game.level_txt = &PB::FittedText(page, "level_txt", "", 0, kTitleY, 440, 64,
-                                     {.size = 44, .color = palette::kWhite, .bold = true});
+    game.level_txt =
+        &PB::FittedText(page, "level_txt", "", 0, kTitleY, 440, 64,
+                        {.size = GamePage::kLevelTextSize, .color = palette::kWhite, .bold = true});
     Animate<DropAnimation>(game.level_txt->GetNode(), 0);
-    game.selected_txt = &PB::FittedText(page, "selected_txt", "", 0, kTitleY, 440, 64,
-                                        {.size = 48, .color = palette::kGold, .bold = true});
+    game.selected_txt =
+        &PB::FittedText(page, "selected_txt", "", 0, kTitleY, 440, 64,
+                        {.size = GamePage::kSelectedTextSize, .color = palette::kGold, .bold = true});
     game.selected_txt->GetNode().SetActive(false);
 
     // The board area: tiles are its children. Its collider is the second touch area the controller's

@@ -1,11 +1,15 @@
 #include "play/round/Word.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/NotificationCenter.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/UIEventListener.h"
 #include "play/round/OrderWords.h"
+#include "services/ComfortSettings.h"
 #include "services/SoundManager.h"
 #include "ui/MyExtension.h"
 #include "ui/ShakeEffect.h"
@@ -19,6 +23,7 @@ void SetSide(engine::Ref<engine::Sprite>& sprite, float side) {
 }
 
 constexpr float kFaceRise = 0.05f;     // of the tile's side
+constexpr float kMostFace = 0.8f;      // of the tile's side, the largest character
 constexpr float kShakeOffset = 0.15f;  // of the tile's side, the first swing of a shake
 
 // Where the tile rests, and no shake running: a shake starts and ends there.
@@ -55,7 +60,9 @@ void Word::size(int value) {
                                                          static_cast<float>(originalBg2Width))));
     if (auto* area = GetComponent<engine::BoxCollider2D>()) area->size = {side, side, 0};
     if (label) {
-        const float labelSide = static_cast<float>(static_cast<int>((side - 68) / 218 * 56 + 44));
+        // Large text scales the character, up to the most the tile's face holds.
+        const float plain = static_cast<float>(static_cast<int>((side - 68) / 218 * 56 + 44));
+        const float labelSide = std::min(std::ceil(plain * comfort::TextScale()), side * kMostFace);
         label->width = labelSide;
         label->height = labelSide;
         label->fontSize = labelSide;

@@ -36,7 +36,8 @@ public:
 
     const std::string& text() const;
     void text(std::string value);
-    // Sizes every layer, the touch area and the label (its side trunc((size - 68) / 218 * 56 + 44)).
+    // Sizes every layer, the touch area and the label (its side trunc((size - 68) / 218 * 56 + 44),
+    // a quarter larger with large text, at most 80 % of the tile).
     void size(int value);
     // The label and touch area at 60 % of the background's width, for a found tile that has shrunk.
     void SetScale();

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/io/PreferenceStore.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/TemporaryFolder.h"
@@ -59,6 +61,43 @@ TEST(ComfortSettings, MusicAndVolumesSetInTheSettingsAreKeptForTheNextStart) {
     EXPECT_NEAR(engine::Prefs().GetFloat("MusicVolume", -1), 0.9f, 1e-5);
     EXPECT_EQ(engine::Prefs().GetInt("Mute", -1), -1) << "the sound switch is left as it was";
     engine::InstallPrefs(nullptr);
+}
+
+// With large text the board's characters are at least a quarter larger, on the smallest
+// board and the largest, and every character stays inside its tile.
+TEST(ComfortSettings, LargeTextEnlargesTheBoardsCharactersWithinTheirTiles) {
+    engine::TemporaryFolder folder;
+    const std::filesystem::path output = folder / "output.txt";
+    const auto data = folder / "data";
+    const auto run = [&](const std::string& arguments) {
+        return RunTallyfern(
+            "--headless --fixed-dt 0.0166667 --seed 5 --data-dir '" + data.string() + "' " + arguments,
+            output);
+    };
+    const auto board = [&](const std::string& size, const std::string& name) {
+        const std::string script = "wait 1.5\ndump \"" + (folder / name).string() + "\"\nquit\n";
+        EXPECT_EQ(run("--demo challenge --category 动物 --size " + size + " --script '" +
+                      folder.WriteFile(name + ".txt", script).string() + "'"),
+                  0)
+            << ReadFile(output);
+        return nlohmann::json::parse(ReadFile(folder / name));
+    };
+    const auto height = [](const nlohmann::json& dump, const std::string& path) {
+        return DumpEntry(dump, path)["rect"]["height"].get<double>();
+    };
+    const std::string tile = "UI Root/Pages/GamePage/wordSpace/Word[0]";
+    for (const std::string size : {"2x2", "8x8"}) {
+        SCOPED_TRACE(size);
+        const nlohmann::json plain = board(size, "plain" + size + ".json");
+        const std::string toggle = "wait 0.6\ntap-node \"UI Root/Pages/HomePage/settings_btn\"\nwait 0.8\n" +
+                                   Tap("large_text_btn") + "quit\n";
+        ASSERT_EQ(run("--script '" + folder.WriteFile("on" + size + ".txt", toggle).string() + "'"), 0);
+        const nlohmann::json large = board(size, "large" + size + ".json");
+        EXPECT_GE(height(large, tile + "/label"), 1.25 * height(plain, tile + "/label"));
+        EXPECT_LT(height(large, tile + "/label"), height(large, tile + "/bg"));
+        // Back to plain text for the next size.
+        ASSERT_EQ(run("--script '" + folder.WriteFile("off" + size + ".txt", toggle).string() + "'"), 0);
+    }
 }
 
 }  // namespace
