@@ -20,6 +20,12 @@ void BackKey::NoticePress(const engine::Scene& scene) {
         press_.reset();
 }
 
+bool BackKey::TakePressFor(const engine::Node& page) {
+    if (!press_ || !press_->page || &press_->page->GetNode() != &page) return false;
+    press_.reset();
+    return true;
+}
+
 void BackKey::Update() {
     NoticePress(GetScene());
     if (!press_ || !press_->page || &press_->page->GetNode() != &GetNode() || !ButtonLive()) return;

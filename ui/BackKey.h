@@ -22,6 +22,9 @@ public:
 
     // Takes this frame's press, if any, for the page now on top, and forgets a press kept too long.
     static void NoticePress(const engine::Scene& scene);
+    // A press noticed for `page` and not yet used, taken by what the page does with the key itself first
+    // (the board's Esc clears the word being entered): its button is then not clicked.
+    static bool TakePressFor(const engine::Node& page);
 
 protected:
     void Update() override;

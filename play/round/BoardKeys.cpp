@@ -4,6 +4,7 @@
 #include "engine/io/Log.h"
 #include "play/round/OrderWords.h"
 #include "play/round/Word.h"
+#include "ui/BackKey.h"
 #include "ui/MyPage.h"
 #include "ui/PageBuilder.h"
 
@@ -36,7 +37,11 @@ void BoardKeys::Update() {
         PlaceRing();
         return;
     }
-    if (!round_->inputButtonList.empty() && Input::TakeKeyDown(Key::Back)) round_->ResetInput();
+    // Esc is noticed for the page on top by whatever runs first in the frame; the word takes it either way.
+    if (!round_->inputButtonList.empty()) {
+        BackKey::NoticePress(GetScene());
+        if (BackKey::TakePressFor(GetNode())) round_->ResetInput();
+    }
     if (Input::GetKeyDown(Key::Left)) Move(-1, 0);
     if (Input::GetKeyDown(Key::Right)) Move(1, 0);
     if (Input::GetKeyDown(Key::Up)) Move(0, -1);
