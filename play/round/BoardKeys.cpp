@@ -64,13 +64,20 @@ Word* BoardKeys::TileAt(int cell) const {
     return round_->allButtonList[static_cast<std::size_t>(cell)].Get();
 }
 
+// A tile the focus may rest on: not found, and not an empty cell of a wide board, which takes no input.
+Word* BoardKeys::LiveTileAt(int cell) const {
+    Word* tile = TileAt(cell);
+    if (!tile || tile->dead() || !round_->rules || round_->rules->Character(cell) == " ") return nullptr;
+    return tile;
+}
+
 void BoardKeys::Move(int dx, int dy) {
     const int columns = round_->rules->Columns();
     const int rows = round_->rules->CellCount() / columns;
     if (focus_ < 0) {
         // The first key only shows the ring, on the first live tile.
         for (int cell = 0; cell < rows * columns; ++cell)
-            if (const Word* tile = TileAt(cell); tile && !tile->dead()) {
+            if (LiveTileAt(cell)) {
                 focus_ = cell;
                 return;
             }
@@ -80,7 +87,7 @@ void BoardKeys::Move(int dx, int dy) {
     int x = focus_ % columns + dx;
     int y = focus_ / columns + dy;
     for (; x >= 0 && x < columns && y >= 0 && y < rows; x += dx, y += dy)
-        if (const Word* tile = TileAt(y * columns + x); tile && !tile->dead()) {
+        if (LiveTileAt(y * columns + x)) {
             focus_ = y * columns + x;
             return;
         }
@@ -91,8 +98,8 @@ void BoardKeys::Press(bool enter) {
         Move(0, 0);
         return;
     }
-    Word* tile = TileAt(focus_);
-    if (!tile || tile->dead()) return;
+    Word* tile = LiveTileAt(focus_);
+    if (!tile) return;
     const std::vector<engine::Ref<Word>>& entered = round_->inputButtonList;
     if (!entered.empty() && entered.back().Get() == tile) {
         if (enter) round_->Judge();
@@ -105,9 +112,9 @@ void BoardKeys::Press(bool enter) {
 }
 
 void BoardKeys::PlaceRing() {
-    const Word* tile = TileAt(focus_);
+    const Word* tile = LiveTileAt(focus_);
     if (!ring_) return;
-    if (!tile || tile->dead() || !tile->bg) {
+    if (!tile || !tile->bg) {
         ring_->GetNode().SetActive(false);
         return;
     }

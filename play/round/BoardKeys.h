@@ -31,6 +31,7 @@ private:
     void Move(int dx, int dy);
     void Press(bool enter);
     Word* TileAt(int cell) const;
+    Word* LiveTileAt(int cell) const;
     void PlaceRing();
 
     engine::Ref<OrderWords> round_;
