@@ -6,9 +6,9 @@
 #include <optional>
 #include <set>
 
-#include "engine/io/Utf8.h"
 #include "core/round/RoundCheck.h"
 #include "core/round/RoundRules.h"
+#include "engine/io/Utf8.h"
 
 namespace {
 bool Neighbours(int a, int b, int columns) {

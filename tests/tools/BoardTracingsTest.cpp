@@ -24,7 +24,7 @@ TEST(BoardTracings, FindsTheAnswerWordsThatCanBeSlidElsewhere) {
          {"0_0", "1_0", "1_1", "0_1"},
          {"牛奶", "奶牛"}},
         // 一 twice: sliding from the other 一 covers the same four cells, which the judge takes.
-        {"own cells in another order", "一心意一", {2, 2}, {"一心一意"}, {"0_0", "1_0", "0_1", "1_1"}, {}},
+        {"own cells in another order", "一心意一", {2, 2}, {"一心一意"}, {"0_0", "1_0", "1_1", "0_1"}, {}},
         // Every character once: nothing but the hidden cells spells a word.
         {"unique characters",
          "苹果香瓜西蕉",
