@@ -13,6 +13,13 @@ from common import ROOT, jieba_ranks, synonym_sets
 RARE = 50000
 FIRST_STAGE_RANK = 20000
 SEED = 18
+# Tries per level, each on a wider head of the pool, before its group is left out.
+ATTEMPTS = 10
+# The content check's curve tolerances, less a margin.
+LENGTH_TOLERANCE = 0.09
+RARE_TOLERANCE = 0.045
+# How much longer than the longest stage before it a stage's words should be, on average.
+LENGTH_RISE = 0.08
 
 ranks = jieba_ranks()
 synonyms = synonym_sets()
@@ -34,19 +41,22 @@ def read_themes():
 
 
 def read_plan():
-    """[(grid (cols, rows), rare target, [(theme, shown name)])], from lines "<cols>x<rows> <rare %>: …"."""
+    """[(grid (cols, rows), rare target, words per level, groups wanted, [(theme, shown name)])], from lines
+    "<cols>x<rows> <rare %>[/<words per level of the groups that are not idioms>]: …"; "|" ends the groups the stage wants and starts those that stand in for one that cannot be filled."""
     plan = []
     for line in open(ROOT + '/tools/content/stages.txt', encoding='utf-8'):
         if line.startswith('#') or ':' not in line:
             continue
         head, groups = line.split(':', 1)
         size, target = head.split()
+        target, _, count = target.partition('/')
         cols, rows = map(int, size.split('x'))
         entries = []
-        for g in groups.split():
+        wanted = len(groups.split('|')[0].split())
+        for g in groups.replace('|', ' ').split():
             theme, _, shown = g.partition('=')
             entries.append((theme, shown or theme))
-        plan.append(((cols, rows), int(target) / 100, entries))
+        plan.append(((cols, rows), int(target) / 100, int(count) if count else None, wanted, entries))
     return plan
 
 
@@ -60,15 +70,30 @@ def fits(word, chars, chosen, group_words):
     return not (word in synonyms and any(synonyms.get(c) == synonyms[word] for c in chosen))
 
 
-def pack(pool, cells, exact, want_rare, want_length, rng, group_words):
+def pack(pool, cells, exact, want_rare, want_length, rng, group_words, count=None):
     """One level: words of `pool` filling `cells` (or, on a map board, all but one or two), with words
     beyond jieba rank 50,000 near `want_rare` of them and a mean length near `want_length`, the commoner
-    head of the pool first; None when none fit."""
-    for attempt in range(30):
+    head of the pool first, and `count` words when given; None when none fit. Words whose characters many words of the pool share go
+    first: a level can take only one of them, so each level takes its share and the last levels still find
+    words."""
+    uses = {}
+    for w in pool:
+        for c in set(w):
+            uses[c] = uses.get(c, 0) + 1
+    pressure = {w: max(uses[c] for c in set(w)) // 3 for w in pool}
+    for attempt in range(ATTEMPTS):
         head = 40 + 20 * attempt
         # The commonest of the common words and of the rare ones, in some random order.
         candidates = [w for w in pool if not rare(w)][:head] + [w for w in pool if rare(w)][:head]
         rng.shuffle(candidates)
+        orders = {}
+        for prefer_rare in (False, True):
+            for prefer_long in (False, True):
+                # Words off the rare-share or the length target go last; among the rest, the pressed first.
+                def key(w, prefer_rare=prefer_rare, prefer_long=prefer_long):
+                    off_length = len(w) < want_length if prefer_long else len(w) > want_length
+                    return 2 * (rare(w) != prefer_rare) + off_length, -pressure[w], rng.random()
+                orders[prefer_rare, prefer_long] = sorted(candidates, key=key)
         found = []
         budget = [4000]
 
@@ -77,15 +102,13 @@ def pack(pool, cells, exact, want_rare, want_length, rng, group_words):
                 return
             budget[0] -= 1
             if left == 0 or (not exact and 0 < left <= 2 and len(chosen) > 1):
-                found.append(list(chosen))
+                if count is None or len(chosen) == count:
+                    found.append(list(chosen))
+                return
+            if count is not None and len(chosen) >= count:
                 return
             n = len(chosen) + 1
-            prefer_rare = nrare < want_rare * n
-            prefer_long = length < want_length * n
-            by_rare = lambda w: rare(w) != prefer_rare
-            order = sorted(candidates, key=(lambda w: (-len(w), by_rare(w))) if prefer_long else
-                           (lambda w: (by_rare(w), len(w))))
-            for w in order:
+            for w in orders[nrare < want_rare * n, length < want_length * len(chosen)]:
                 if w in chosen or len(w) > left or not fits(w, chars, chosen, group_words):
                     continue
                 chosen.append(w)
@@ -100,29 +123,71 @@ def pack(pool, cells, exact, want_rare, want_length, rng, group_words):
     return None
 
 
+def curve_faults(stages):
+    """How far the stages' mean word length and rare share fall below the highest before them, beyond the
+    content check's tolerances, plus a fault for each stage holding two groups of one name."""
+    faults, top_length, top_rare = 0.0, 0.0, 0.0
+    for _, groups in stages:
+        words = [w for _, levels in groups for level in levels for w in level]
+        length = sum(map(len, words)) / len(words)
+        share = sum(map(rare, words)) / len(words)
+        faults += max(0.0, top_length - LENGTH_TOLERANCE - length) * 10 + max(0.0, top_rare - RARE_TOLERANCE - share)
+        faults += len(groups) - len({name for name, _ in groups})
+        top_length, top_rare = max(top_length, length), max(top_rare, share)
+    return faults
+
+
+def sort_bands(stages, rng):
+    """Stages in a row with the same board and words per level trade groups until the curve rises (each
+    keeps its number of groups): swaps that do not make it worse are kept."""
+    bands = {}
+    for i, (band, groups) in enumerate(stages):
+        bands.setdefault(band, []).append(i)
+    slots = [(i, g) for members in bands.values() for i in members for g in range(len(stages[i][1]))]
+    faults = curve_faults(stages)
+    for _ in range(20000):
+        if faults == 0:
+            break
+        (i, g), (j, h) = rng.sample(slots, 2)
+        if stages[i][0] != stages[j][0] or i == j:
+            continue
+        stages[i][1][g], stages[j][1][h] = stages[j][1][h], stages[i][1][g]
+        now = curve_faults(stages)
+        if now <= faults:
+            faults = now
+        else:
+            stages[i][1][g], stages[j][1][h] = stages[j][1][h], stages[i][1][g]
+    if faults:
+        print(f'the curve still falls: {faults:.3f}', file=sys.stderr)
+
+
 def main():
     themes = read_themes()
     plan = read_plan()
     rng = random.Random(SEED)
     used = set()
-    stage_rows, level_rows = [], []
-    lock = 0
-    stars_before = 0
+    stages = []  # [((grid, words per level), [(shown name, [levels])])]
     top_length = 0
-    for (cols, rows), target, groups in plan:
-        sid = len(stage_rows) + 1
+    for (cols, rows), target, noun_count, wanted, groups in plan:
+        sid = len(stages) + 1
         cells, exact = cols * rows, cols <= 6
-        names = []
-        stage_levels = []
-        stage_words = []
-        for gi, (theme, shown) in enumerate(groups):
+        # Once the idioms have brought the mean length to four, every level keeps it there: a
+        # three-character word goes with a saying of five or more.
+        settled = top_length >= 3.9 and cells % 4 == 0
+        names, stage_groups, stage_words = [], [], []
+        for theme, shown in groups:
+            if len(names) == wanted:
+                break
+            if shown in names:
+                continue
             kind, words = themes[theme]
+            count = cells // 4 if settled else None if kind == 'idiom' else noun_count
             pool = [w for w in words if w not in used]
             if sid == 1:
                 pool = [w for w in pool if rank(w) <= FIRST_STAGE_RANK or w in everyday]
             group_words, group_levels = [], []
             for n in range(10):
-                level = pack(pool, cells, exact, target, top_length, rng, group_words)
+                level = pack(pool, cells, exact, target, top_length + LENGTH_RISE, rng, group_words, count)
                 if not level:
                     print(f'stage {sid} ({cols}x{rows}) group {shown}: no level {n + 1} fits; left out. '
                           f'{len(pool)} words left: {" ".join(pool[:30])}', file=sys.stderr)
@@ -134,20 +199,32 @@ def main():
                 continue
             used.update(group_words)
             stage_words += group_words
-            stage_levels += [(len(names), level) for level in group_levels]
+            stage_groups.append((shown, group_levels))
             names.append(shown)
         if not names:
             print(f'stage {sid}: no group fits; left out', file=sys.stderr)
             continue
+        top_length = max(top_length, sum(map(len, stage_words)) / len(stage_words))
+        stages.append((((cols, rows), 'settled' if settled else noun_count), stage_groups))
+    sort_bands(stages, rng)
+
+    stage_rows, level_rows = [], []
+    lock = 0
+    stars_before = 0
+    for ((cols, rows), _), stage_groups in stages:
         sid = len(stage_rows) + 1
-        for number, (gi, level) in enumerate(stage_levels, start=1):
-            level_rows.append(f'{sid}_{number},{gi},{"|".join(level)}')
+        number = 0
+        for gi, (_, levels) in enumerate(stage_groups):
+            for level in levels:
+                number += 1
+                level_rows.append(f'{sid}_{number},{gi},{"|".join(level)}')
+        names = [name for name, _ in stage_groups]
         # Stars for finishing 1, 2 and 4 groups (all of them in a smaller stage); a stage opens with about
         # two thirds of the stars the stages before it give.
         thresholds = [1, 2, 4] if len(names) >= 4 else list(range(1, len(names) + 1))
         if sid > 1:
             lock = min(max(lock + 1, 2 * (sid - 2)), stars_before - 1)
-        stage_rows.append(f'{sid},{"|".join(map(str, thresholds))},{len(stage_levels)},{lock},'
+        stage_rows.append(f'{sid},{"|".join(map(str, thresholds))},{number},{lock},'
                           f'{"|".join(names)},{cols}|{rows}')
         stars_before += len(thresholds)
     with open(ROOT + '/assets/Config/stage.csv', 'w', encoding='utf-8') as f:
@@ -158,7 +235,7 @@ def main():
     with open(ROOT + '/assets/Config/level.csv', 'w', encoding='utf-8') as f:
         f.write('id,catagory_index,words\n关卡编号,分类序号,答案词语\nstring,int,List<string>\n')
         f.write('\n'.join(level_rows) + '\n')
-    print(f'{len(plan)} stages, {len(level_rows)} levels, {len(used)} words')
+    print(f'{len(stage_rows)} stages, {len(level_rows)} levels, {len(used)} words')
 
 
 if __name__ == '__main__':
