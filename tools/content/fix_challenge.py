@@ -7,12 +7,13 @@ from common import ROOT, categories, jieba_ranks, synonym_sets
 
 OBSERVANCES = ('世界', '国际', '联合国')
 # Lists that read like a field guide, and how many of their commonest words (by jieba rank) they keep.
-FIELD_GUIDES = {'昆虫': 80, '鸟类': 85, '乐器': 85}
+FIELD_GUIDES = {'昆虫': 95, '鸟类': 85, '乐器': 85}
 SAYINGS = '俗语'
 KEEPS_REMOVED = {'电器'}
 # Words a list gains: festivals for the largest boards, and sayings of nine characters, so that a 3x3 board
 # of 俗语 is not always the same one.
-ADDED = {'节日节气': ['记者节', '农民丰收节', '三月三', '望果节', '苗年'],
+ADDED = {'节日节气': ['记者节', '农民丰收节', '三月三', '望果节', '苗年', '下元节', '寒衣节', '狂欢节', '排灯节',
+                     '光明节', '逾越节', '宋干节'],
          SAYINGS: ['天下没有不散的筵席', '搬起石头砸自己的脚', '丈二和尚摸不着头脑']}
 # Half a two-part allegorical saying, not a saying on its own.
 HALVES = {'黄鼠狼给鸡拜年'}
