@@ -11,9 +11,12 @@
 #include "tools/ContentCheck.h"
 #include "tools/DictionaryCheck.h"
 #include "tools/Lexicon.h"
+#include "tools/WordRanks.h"
+#include "tools/WordSets.h"
 
 int RunCheckCommand(const std::vector<std::string>& args) {
-    const Arguments arguments(args, {"--assets", "--allow", "--lexicon"}, {});
+    const Arguments arguments(
+        args, {"--assets", "--allow", "--lexicon", "--frequencies", "--synonyms", "--everyday"}, {});
     if (!arguments.Error().empty()) {
         fmt::print(stderr, "check: {}\n", arguments.Error());
         return 2;
@@ -25,9 +28,16 @@ int RunCheckCommand(const std::vector<std::string>& args) {
     lexicon.LoadLexicon(arguments.Value("--lexicon").value_or(Lexicon::kDefaultConfiguration), setupProblems);
     lexicon.LoadAllowLists(arguments.Value("--allow").value_or(TALLYFERN_SOURCE_DIR "/tools/allow"),
                            setupProblems);
+    WordRanks ranks;
+    ranks.Load(arguments.Value("--frequencies").value_or(WordRanks::kDefaultFile), setupProblems);
+    WordSets sets;
+    sets.LoadSynonyms(arguments.Value("--synonyms").value_or(TALLYFERN_SOURCE_DIR "/tools/synonyms.txt"),
+                      setupProblems);
+    sets.LoadEveryday(arguments.Value("--everyday").value_or(TALLYFERN_SOURCE_DIR "/tools/everyday.txt"),
+                      setupProblems);
     for (const auto& problem : setupProblems) fmt::print("{}\n", problem);
 
-    std::vector<Problem> problems = ContentCheck(lexicon).Run();
+    std::vector<Problem> problems = ContentCheck(lexicon, ranks, sets).Run();
     for (Problem& problem : CheckDictionary()) problems.push_back(std::move(problem));
     for (const Problem& problem : problems) {
         if (problem.line > 0)

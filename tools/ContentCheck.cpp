@@ -54,6 +54,19 @@ std::optional<std::pair<std::string, std::string>> NestedWords(const std::vector
     return std::nullopt;
 }
 
+// The line of the word list that starts with "<category>:", or 0.
+int CategoryLine(const std::string& text, const std::string& category) {
+    int line = 1;
+    const std::string head = category + ":";
+    for (std::size_t start = 0; start < text.size(); ++line) {
+        if (text.compare(start, head.size(), head) == 0) return line;
+        const auto end = text.find('\n', start);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return 0;
+}
+
 // The stars a stage can give: one per threshold its number of groups reaches.
 int MaxStars(const Data::Stage& stage) {
     const auto groups = static_cast<int>(stage.category.size());
@@ -64,9 +77,14 @@ int MaxStars(const Data::Stage& stage) {
 
 std::vector<Problem> ContentCheck::Run() {
     problems_.clear();
+    levels_.clear();
     CheckTables();
     CheckConfiguration();
     CheckStagesAndLevels();
+    CheckLevelWords();
+    CheckGroupWords();
+    CheckCurve();
+    CheckBoards();
     CheckWordLists();
     CheckChallengeCoverage();
     CheckMaps();
@@ -183,7 +201,10 @@ void ContentCheck::CheckStagesAndLevels() {
                                 id, groups));
                 continue;
             }
-            ++levelsInGroup[static_cast<std::size_t>(level->catagory_index)];
+            const auto groupIndex = static_cast<std::size_t>(level->catagory_index);
+            levels_.push_back({id, level->catagory_index, levelsInGroup[groupIndex], levelLine, levelId,
+                               stage->category[groupIndex], level->words});
+            ++levelsInGroup[groupIndex];
             auto& groupWords = wordsInGroup[static_cast<std::size_t>(level->catagory_index)];
             std::set<std::string> levelWords;
             std::size_t characters = 0;
@@ -323,6 +344,7 @@ void ContentCheck::CheckWordLists() {
                 fmt::format("{} lies inside {} in {}: on one board the player could take one "
                             "for the other",
                             nested->first, nested->second, name));
+        CheckListWords(lineNumber, name, categoryWords);
     }
 
     const auto challengeTable = ReadAsset(Data::Challenge::asset);
@@ -332,23 +354,39 @@ void ContentCheck::CheckWordLists() {
                 fmt::format("tag {} is no category of {}", challenge.tag, kWordList));
 }
 
-// A size counts as offered when one of a few generations gives a board; the seed keeps the check repeatable.
+// A size counts as offered when one of a few generations gives a board, and an offered size must give a
+// few different boards every time, or the player meets one board again and again. The seed keeps the
+// check repeatable.
 void ContentCheck::CheckChallengeCoverage() {
     auto& challenge = ChallengeData::Instance();
     {
         const engine::LogCapture quiet;
         challenge.LoadData();
     }
+    const auto text = engine::Resources::LoadText(kWordList).value_or("");
     engine::Random::Seed(20261223);
     int covering = 0;
     std::vector<std::string> gaps;
     for (const auto& entry : Data::Challenge::items()) {
         std::vector<std::string> missing;
         for (CHALLENGE_LEVEL level : kChallengeLevels) {
+            std::size_t fewest = 0;
             bool offered = false;
-            for (int attempt = 0; attempt < kCoverageTries && !offered; ++attempt)
-                offered = !challenge.GeneWordMazes(entry.tag, level).empty();
-            if (!offered) missing.emplace_back(ChallengeData::level_desc(level));
+            for (int attempt = 0; attempt < kCoverageTries; ++attempt) {
+                const auto boards = challenge.GeneWordMazes(entry.tag, level);
+                if (boards.empty()) continue;
+                const std::size_t different = std::set<std::string>(boards.begin(), boards.end()).size();
+                fewest = offered ? std::min(fewest, different) : different;
+                offered = true;
+            }
+            if (!offered)
+                missing.emplace_back(ChallengeData::level_desc(level));
+            else if (fewest < static_cast<std::size_t>(kBoardsPerGeneration))
+                Add(std::string(kWordList), CategoryLine(text, entry.tag),
+                    fmt::format(
+                        "{}: offers {} with as few as {} different board{} per generation ({} needed)",
+                        entry.tag, ChallengeData::level_desc(level), fewest, fewest == 1 ? "" : "s",
+                        kBoardsPerGeneration));
         }
         if (missing.empty())
             ++covering;

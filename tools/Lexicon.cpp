@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/io/Utf8.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-constexpr std::string_view kKinds[] = {"film", "book", "person", "place", "thing", "word", "idiom"};
+constexpr std::string_view kKinds[] = {"film", "book", "person", "place", "thing", "word", "idiom", "saying"};
 
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -87,6 +89,13 @@ void Lexicon::LoadAllowLists(const fs::path& folder, std::vector<std::string>& p
             if (std::find(std::begin(kKinds), std::end(kKinds), kind) == std::end(kKinds)) {
                 problems.push_back(where + "unknown kind \"" + std::string(kind) + "\" for " +
                                    std::string(word));
+                continue;
+            }
+            // An idiom has four characters; a longer fixed phrase is a saying, kept out of the 成语 groups.
+            if (kind == "idiom" && engine::utf8::Length(word) != 4) {
+                problems.push_back(where + std::string(word) + " is marked idiom but has " +
+                                   std::to_string(engine::utf8::Length(word)) +
+                                   " characters: an idiom has four; mark a longer phrase as a saying");
                 continue;
             }
             allowed_.emplace(word, kind);

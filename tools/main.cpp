@@ -15,7 +15,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: tallyfern-tool <command> [options]\n"
     "  maps --size 8x7 --count N [--seed S]      write N map lines for a board size\n"
-    "  check [--assets DIR] [--allow DIR] [--lexicon FILE]\n"
+    "  check [--assets DIR] [--allow DIR] [--lexicon FILE] [--frequencies FILE]\n"
+    "        [--synonyms FILE] [--everyday FILE]\n"
     "                                            check all content; list every problem\n"
     "  board --stage S --group G --level L [--seed N] [--pretty] [--assets DIR]\n"
     "  board --challenge CATEGORY --size 5x4 [--seed N] [--pretty] [--assets DIR]\n"

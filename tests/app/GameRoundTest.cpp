@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,8 +114,19 @@ TEST_F(GameRoundTest, EveryWordIsAcceptedTheLevelIsRecordedAndTheStarToastFollow
 }
 
 TEST_F(GameRoundTest, AnAnswerThroughTheWrongCellsAsksToReSelect) {
-    // Idioms that share characters; a seed whose board lets one be spelled through other cells.
-    const std::string level = "--stage 8 --group 1 --level 2";
+    // Idioms that share characters (the shipped levels keep every character to one word), on the game's
+    // own assets otherwise; a seed whose board lets one be spelled through other cells.
+    const std::filesystem::path assets = folder / "assets";
+    std::filesystem::copy(TALLYFERN_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    folder.WriteFile("assets/Config/stage.csv",
+                     "id,levels_add_star,game_num,lock_star,category,grid\n\n"
+                     "int,List<int>,int,int,List<string>,List<int>\n"
+                     "1,1,1,0,水果,3|3\n2,1,1,0,品德成语,7|6\n");
+    folder.WriteFile(
+        "assets/Config/level.csv",
+        "id,catagory_index,words\n\nstring,int,List<string>\n1_1,0,西瓜|葡萄|苹果|火龙果\n"
+        "2_1,0,痛改前非|谦虚谨慎|光明磊落|赤胆忠心|乐善好施|光明正大|公而忘私|襟怀坦白|从善如流|一诺千金\n");
+    const std::string level = "--stage 2 --group 0 --level 1 --assets '" + assets.string() + "'";
     std::optional<Misplaced> misplaced;
     int seed = 1;
     for (; seed <= 40 && !misplaced; ++seed) {

@@ -22,7 +22,7 @@ using nlohmann::json;
 constexpr const char* kGame = "UI Root/Pages/GamePage";
 constexpr const char* kToast = "UI Root/Toast/bg/label";
 // The 8x8 board of 颜色 that seed 1 lays: its cell 7, top right, is empty, with 银 left of it.
-constexpr const char* kWideBoard = "--demo challenge --category 颜色 --size 8x8 --seed 1";
+constexpr const char* kWideBoard = "--demo challenge --category 动物 --size 8x8 --seed 16";
 
 std::string Tap(const std::string& path, double waitAfter) {
     return "tap-node \"" + path + "\"\nwait " + std::to_string(waitAfter) + "\n";
@@ -142,7 +142,7 @@ TEST_F(PlayPageTest, AnEmptyCellOfAWideBoardIsAnEmptySlotThatTakesNoInput) {
     const std::string script = "wait 1.5\npress " + centre(empty) + "\nwait 0.1\nexpect-active " + selected +
                                " 0\nrelease\nwait 0.3\npress " + centre(neighbour) + "\nmove " +
                                centre(empty) + "\nwait 0.1\nexpect-text " + selected +
-                               " 银\nrelease\nwait 0.3\n";
+                               " 猁\nrelease\nwait 0.3\n";
     ASSERT_EQ(Run(kWideBoard, script), 0) << script << ReadFile(output);
 }
 

@@ -133,6 +133,13 @@ struct ChallengeTest : gametest::GameTest {
             if (cell && cell->GetNode().ActiveSelf()) rows.push_back(cell.Get());
         return rows;
     }
+    // The row of a size: the idiom and saying categories leave out the sizes their word lengths cannot fill.
+    static ChallengeLevelCell& RowOf(const ChallengeLevelView& view, const std::string& size) {
+        for (ChallengeLevelCell* row : Rows(view))
+            if (row->label->plainText() == size) return *row;
+        ADD_FAILURE() << "no row for " << size;
+        return *Rows(view).at(0);
+    }
     static float ScrollY(const ChallengeView& view) { return view.scrollView->GetNode().LocalPosition().y; }
 };
 
@@ -315,7 +322,7 @@ TEST_F(ChallengeTest, TheSizeListShowsJustTheSizesWithBoardsSmallestFirst) {
 TEST_F(ChallengeTest, ChoosingASizeStartsItsFirstBoardOnTheGamePageOnceTheSwitchIsDone) {
     ChallengeView& categories = OpenCategories();
     ChallengeLevelView& sizes = OpenSizesOf(categories, 0);
-    ChallengeLevelCell& fourByThree = *Rows(sizes).at(2);
+    ChallengeLevelCell& fourByThree = RowOf(sizes, "4x3");
     ASSERT_EQ(fourByThree.label->plainText(), "4x3");
     EXPECT_EQ(fourByThree.lbl_cells->plainText(), "12 格");
 
@@ -339,7 +346,7 @@ TEST_F(ChallengeTest, ASizeWhoseBoardCannotBeMadeLogsAndStaysOnTheSizeList) {
     FillGrid::maps.clear();  // boards of seven columns and more are laid on the maps, not loaded here
     ChallengeView& categories = OpenCategories();
     ChallengeLevelView& sizes = OpenSizesOf(categories, 0);
-    ChallengeLevelCell& sevenBySix = *Rows(sizes).at(8);
+    ChallengeLevelCell& sevenBySix = RowOf(sizes, "7x6");
     ASSERT_EQ(sevenBySix.label->plainText(), "7x6");
 
     Tap(sevenBySix.GetNode());

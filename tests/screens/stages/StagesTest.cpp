@@ -150,7 +150,7 @@ TEST_F(StagesTest, GroupRowsNameTheirCategoryBoardSizeAndShareDone) {
         LevelCell& row = Row(card, group);
         EXPECT_TRUE(row.GetNode().ActiveSelf());
         EXPECT_EQ(row.lbl_title->text(), stage.category[static_cast<std::size_t>(group)]);
-        EXPECT_EQ(row.lbl_grid->text(), "4X4");
+        EXPECT_EQ(row.lbl_grid->text(), "4X3");
         EXPECT_FLOAT_EQ(row.GetNode().LocalPosition().y, static_cast<float>(-120 - 120 * group));
     }
     EXPECT_EQ(Row(card, 1).lbl_percent->text(), "30");
@@ -198,11 +198,12 @@ TEST_F(StagesTest, AStageWithMoreGroupsOrThresholdsThanTheCardHoldsIsLoggedAndSh
 TEST_F(StagesTest, CardsStackFromTheTopWithTheirHeights) {
     StageView& view = OpenStageList();
     const auto cards = Shown(*view.container);
-    ASSERT_EQ(cards.size(), 11u);
+    ASSERT_EQ(cards.size(), 22u);
     float sum = 0;
     for (std::size_t i = 0; i < cards.size(); ++i) {
         EXPECT_EQ(cards[i]->GetNode().LocalPosition(), (Vec3{0, -sum, 0})) << "stage " << i + 1;
-        sum += i < 7 ? 4 * 120 + 140 : 3 * 120 + 140;  // stages 8 to 11 have three groups
+        sum += static_cast<float>(
+            GameData::Instance().GetStage(static_cast<int>(i) + 1)->category.size() * 120 + 140);
     }
     EXPECT_FLOAT_EQ(view.grag_view->height, sum);
 }
