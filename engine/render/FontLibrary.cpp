@@ -1,7 +1,6 @@
 #include "engine/render/FontLibrary.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,11 +10,10 @@
 namespace engine {
 namespace {
 
-constexpr const char* kChinesePattern = "sans-serif:lang=zh-cn";
-// Faces with wide coverage of symbols and Latin letters, in order of preference.
-constexpr const char* kFallbackPattern = "WenQuanYi Micro Hei,WenQuanYi Zen Hei,DejaVu Sans";
+constexpr char32_t kHanProbe = U'中';
 // A Noto CJK face takes about 2.7 MB per open size; resizing the window walks through many sizes.
 constexpr std::size_t kMaxOpenFonts = 24;
+<<<<<<< HEAD
 constexpr char32_t kHanProbe = U'中';
 
 struct FontMatch {
@@ -65,6 +63,8 @@ std::optional<FontMatch> Match(const std::string& pattern) {
 std::string WithWeight(const char* pattern, FontWeight weight) {
     return weight == FontWeight::Bold ? std::string(pattern) + ":weight=bold" : std::string(pattern);
 }
+=======
+>>>>>>> 27e8707 (The game in the browser: scripts/web builds SDL2, freetype, SDL2_ttf/image/mixer, SQLite, fmt and Dear ImGui from Debian's source packages into a cached prefix, the CJK font subset from the characters the game uses, and the game with the emscripten preset into build/web/site; the frame loop runs under emscripten_set_main_loop; HTTP over fetch(), the data folder on IndexedDB, one tab per profile, the page's clipboard and dialogs, the libc++ 13 shims)
 
 int Index(FontSlot slot) {
     return slot == FontSlot::Main ? 0 : 1;
@@ -95,7 +95,7 @@ FontLibrary::FontLibrary(std::optional<std::filesystem::path> fontFile) {
     if (fontFile)
         UseFile(*fontFile);
     else
-        FindWithFontconfig();
+        FindSystemFaces();
     if (!CheckMainFace()) {
         for (auto& weights : faces_) std::ranges::fill(weights, std::nullopt);
         return;
@@ -122,6 +122,7 @@ void FontLibrary::UseFile(const std::filesystem::path& file) {
     FaceOf(FontSlot::Main, FontWeight::Bold) = Face{file.string(), 0, true};
 }
 
+<<<<<<< HEAD
 void FontLibrary::FindWithFontconfig() {
     // Only the file names are kept, so fontconfig is needed just here. Shutting it down again frees the
     // configuration it loaded (the next use loads it afresh).
@@ -155,6 +156,8 @@ void FontLibrary::FindWithFontconfig() {
     }
 }
 
+=======
+>>>>>>> 27e8707 (The game in the browser: scripts/web builds SDL2, freetype, SDL2_ttf/image/mixer, SQLite, fmt and Dear ImGui from Debian's source packages into a cached prefix, the CJK font subset from the characters the game uses, and the game with the emscripten preset into build/web/site; the frame loop runs under emscripten_set_main_loop; HTTP over fetch(), the data folder on IndexedDB, one tab per profile, the page's clipboard and dialogs, the libc++ 13 shims)
 // Opens the main face once, so a broken file or a face without Chinese glyphs is reported now, not as
 // text that silently fails to appear later.
 bool FontLibrary::CheckMainFace() {
@@ -216,6 +219,7 @@ FontSlot FontLibrary::SlotFor(char32_t codePoint, FontWeight weight, int pixelSi
     return fallback && TTF_GlyphIsProvided32(fallback, codePoint) ? FontSlot::Fallback : FontSlot::Main;
 }
 
+<<<<<<< HEAD
 std::optional<FontFace> FindChineseFace() {
     if (const auto file = FontLibrary::FontFileFromEnvironment()) return FontFace{file->string(), 0};
     KnownFace& known = KnownChineseFace();
@@ -229,4 +233,6 @@ std::optional<FontFace> FindChineseFace() {
     return known.face;
 }
 
+=======
+>>>>>>> 27e8707 (The game in the browser: scripts/web builds SDL2, freetype, SDL2_ttf/image/mixer, SQLite, fmt and Dear ImGui from Debian's source packages into a cached prefix, the CJK font subset from the characters the game uses, and the game with the emscripten preset into build/web/site; the frame loop runs under emscripten_set_main_loop; HTTP over fetch(), the data folder on IndexedDB, one tab per profile, the page's clipboard and dialogs, the libc++ 13 shims)
 }  // namespace engine
