@@ -44,7 +44,7 @@ function(tallyfern_web_link target)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=0 -lidbfs.js
     "SHELL:-s EXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-    "SHELL:-s EXPORTED_RUNTIME_METHODS=['allocateUTF8OnStack']"
+    "SHELL:-s EXPORTED_RUNTIME_METHODS=['allocateUTF8OnStack','FS']"
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
     "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"

@@ -1,0 +1,170 @@
+"""End-to-end tests of the browser build in headless Chromium (software GL through SwiftShader), driven
+over the DevTools protocol. scripts/test runs them after scripts/web, with
+TALLYFERN_SITE (build/web/site) and TALLYFERN_DESKTOP (the desktop binary, the reference) set."""
+
+import asyncio
+import functools
+import http.server
+import json
+import os
+import pathlib
+import sqlite3
+import sys
+import tempfile
+import threading
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+from browser import Browser, Page, find_chromium  # noqa: E402
+from desktop import HEIGHT, WIDTH, Reference  # noqa: E402
+from pictures import compare  # noqa: E402
+
+SITE = pathlib.Path(os.environ.get("TALLYFERN_SITE", "build/web/site"))
+DESKTOP = os.environ.get("TALLYFERN_DESKTOP", "build/ci/app/tallyfern")
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    """A static server on a free port of 127.0.0.1, in a thread; returns (server, base address)."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=str(folder)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}/"
+
+
+def run(coroutine):
+    return asyncio.run(asyncio.wait_for(coroutine, 240))
+
+
+@unittest.skipUnless(find_chromium(), "no chromium on PATH")
+class WebGameTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not (SITE / "tallyfern.wasm").exists():
+            raise unittest.SkipTest(f"{SITE} holds no build: scripts/web makes it")
+        cls.server, cls.address = serve(SITE)
+        cls.reference = Reference(DESKTOP)
+        cls.pictures = pathlib.Path(tempfile.mkdtemp(prefix="tallyfern-web-"))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.shutdown()
+
+    def setUp(self):
+        self.browser = Browser(WIDTH, HEIGHT)
+
+    def tearDown(self):
+        self.browser.close()
+
+    async def open(self, query="?seed=7"):
+        page = await Page.open(self.browser, self.address + query)
+        await page.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1,
+                        mobile=False)
+        await page.wait_for_log("TestAdNetwork:", 60)  # the home page is up
+        return page
+
+    async def tap(self, page, path, settle=1.4):
+        await page.tap(*self.reference.at(path))
+        await asyncio.sleep(settle)
+
+    async def stored(self, page):
+        """The preference store as the page holds it, read with the desktop's SQLite."""
+        data = await page.evaluate("Array.from(Module.FS.readFile('/data/prefs.db'))")
+        wal = await page.evaluate("Module.FS.analyzePath('/data/prefs.db-wal').exists ? "
+                                  "Array.from(Module.FS.readFile('/data/prefs.db-wal')) : []")
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="tallyfern-prefs-"))
+        (folder / "prefs.db").write_bytes(bytes(data))
+        if wal:
+            (folder / "prefs.db-wal").write_bytes(bytes(wal))
+        with sqlite3.connect(folder / "prefs.db") as db:
+            return dict(db.execute("SELECT key, value FROM kv"))
+
+    def test_home_page_is_drawn_as_on_the_desktop(self):
+        async def body():
+            page = await self.open()
+            await asyncio.sleep(2)
+            shot = self.pictures / "home.png"
+            await page.screenshot(shot)
+            return compare(shot, self.reference.home_png)
+
+        difference = run(body())
+        # Text is smoothed a little differently by the two renderers; a missing or misplaced element
+        # changes far more than this.
+        self.assertLess(difference.mean, 4.0, difference)
+        self.assertLess(difference.far_off, 0.02, difference)
+
+    def test_a_level_played_by_drags_is_kept_with_a_typed_name_across_a_reload(self):
+        async def body():
+            page = await self.open()
+            await self.tap(page, Reference.PLAY)
+            await self.tap(page, Reference.GROUP)
+            await self.tap(page, Reference.LEVEL, 2.0)
+            round_ = read_round(page.console)
+            for cells in round_["words"]:
+                await page.drag([self.reference.at(Reference.TILE.format(cell)) for cell in cells])
+                await asyncio.sleep(1.6)
+            await asyncio.sleep(1.5)
+            await page.screenshot(self.pictures / "complete.png")
+            played = await self.stored(page)
+
+            await page.call("Page.reload")
+            await page.wait_for_log("TestAdNetwork:", 60)
+            await self.tap(page, Reference.SETTINGS, 1.0)
+            await self.tap(page, Reference.NAME, 0.5)
+            # Text committed the way an input method commits it, then Enter.
+            await page.call("Input.insertText", text="小明")
+            await page.call("Input.dispatchKeyEvent", type="rawKeyDown", windowsVirtualKeyCode=13, key="Enter",
+                            code="Enter")
+            await page.call("Input.dispatchKeyEvent", type="keyUp", windowsVirtualKeyCode=13, key="Enter",
+                            code="Enter")
+            await page.frames(5)
+            await asyncio.sleep(0.5)
+            # Closing the tab at once: the write is in IndexedDB already, not waiting for a timer.
+            await page.close()
+            page = await Page.open(self.browser, self.address + "?seed=7")
+            await page.wait_for_log("TestAdNetwork:", 60)
+            return round_, played, await self.stored(page)
+
+        round_, played, reloaded = run(body())
+        self.assertIn("player_data", played)
+        progress = json.loads(played["player_data"])
+        self.assertNotEqual(progress, {}, played)
+        self.assertEqual(json.loads(reloaded["player_data"]), progress)
+        self.assertEqual(reloaded.get("user_name"), "小明")
+
+    def test_a_second_tab_says_another_copy_is_open(self):
+        async def body():
+            first = await self.open()
+            second = await Page.open(self.browser, self.address)
+            await second.wait_for("!document.getElementById('another-copy').classList.contains('hidden')", 30)
+            booted = any("booted" in line for line in second.console)
+            await first.close()
+            # Once the first tab has gone, the second starts the game itself.
+            await second.wait_for_log("booted", 60)
+            return booted
+
+        self.assertFalse(run(body()), "the second tab started the game while the first held the data")
+
+
+def read_round(console):
+    """The round's words as board cells, from the log lines the round writes when it starts."""
+    answer = next(line for line in reversed(console) if " answer (" in line)
+    path = next(line for line in reversed(console) if " path = " in line)
+    question = next(line for line in reversed(console) if " question (" in line)
+    board = question.split(" question (", 1)[1].rsplit(")", 1)[0]
+    words = answer.split(" answer (", 1)[1].rsplit(")", 1)[0].split()
+    keys = path.split(" path = ", 1)[1].split()
+    columns = round(len(board) ** 0.5)
+    cells = [int(k.split("_")[1]) * columns + int(k.split("_")[0]) for k in keys]
+    grouped, start = [], 0
+    for word in words:
+        grouped.append(cells[start:start + len(word)])
+        start += len(word)
+    return {"board": board, "words": grouped}
+
+
+if __name__ == "__main__":
+    unittest.main()
