@@ -60,6 +60,7 @@ class Browser:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+        self.process.stderr.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
@@ -80,6 +81,12 @@ class Page:
         page.navigated = time.monotonic()
         await page.call("Page.navigate", url=url)
         return page
+
+    async def reload(self):
+        """Loads the page again; the console starts afresh."""
+        self.console.clear()
+        self.navigated = time.monotonic()
+        await self.call("Page.reload")
 
     async def call(self, method, **params):
         self.next_id += 1
@@ -163,4 +170,6 @@ class Page:
         await self.evaluate(f"new Promise(r => {{ let n = {count}; const f = () => --n ? requestAnimationFrame(f) : r(); requestAnimationFrame(f); }})")
 
     async def close(self):
+        """Closes the tab itself, as a player would."""
+        await self.call("Page.close")
         await self.socket.close()

@@ -25,13 +25,29 @@ def run(binary, script_lines, workdir, seed=7):
 
 
 def centres(dump_file):
-    """Each node's path with the centre of its screen rectangle, from a scene dump."""
+    """Each active node's path with the centre of its screen rectangle, from a scene dump. A node without a
+    widget of its own (a tile, a button over a card) takes the box around its descendants' rectangles."""
     dump = json.loads(pathlib.Path(dump_file).read_text(encoding="utf-8"))
-    found = {}
+    boxes = {}
     for node in dump["nodes"]:
         rect = node.get("screenRect")
-        if rect and node.get("active"):
-            found[node["path"]] = (rect["x"] + rect["width"] / 2, rect["y"] + rect["height"] / 2)
+        if not node.get("active") or not rect:
+            continue
+        box = (rect["x"], rect["y"], rect["x"] + rect["width"], rect["y"] + rect["height"])
+        boxes[node["path"]] = box
+        path = node["path"]
+        while "/" in path:  # every ancestor without a rectangle of its own grows to hold this one
+            path = path.rsplit("/", 1)[0]
+            if path in boxes and not path.endswith("+"):
+                break
+            old = boxes.get(path + "+", box)
+            boxes[path + "+"] = (min(old[0], box[0]), min(old[1], box[1]), max(old[2], box[2]), max(old[3], box[3]))
+    found = {}
+    for node in dump["nodes"]:
+        path = node["path"]
+        box = boxes.get(path) or boxes.get(path + "+")
+        if node.get("active") and box:
+            found[path] = ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
     return found
 
 
@@ -43,7 +59,7 @@ class Reference:
     GROUP = "UI Root/Pages/StageView/scrollview/StageCell[0]/level_cells/LevelCell[0]/btn_self"
     LEVEL = "UI Root/Pages/LevelView/scrollview/SubLevelCell[0]/btn_self"
     TILE = "UI Root/Pages/GamePage/wordSpace/Word[{}]"
-    NAME = "UI Root/Pages/SettingsPage/card/username_txt"
+    NAME = "UI Root/Pages/SettingsPage/card/name_row/username_txt"
 
     def __init__(self, binary):
         self.folder = pathlib.Path(tempfile.mkdtemp(prefix="tallyfern-desktop-"))
