@@ -45,6 +45,9 @@ function(tallyfern_web_link target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=0 -lidbfs.js
     "SHELL:-s EXPORTED_FUNCTIONS=['_main','_malloc','_free']"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=['allocateUTF8OnStack','FS']"
+    # SDL's audio back end calls helpers of emscripten's that nothing else pulls in (named in a file: their
+    # names start with a dollar sign, which the shell would take).
+    "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/sdl-audio-helpers.json"
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
     "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"

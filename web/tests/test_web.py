@@ -54,6 +54,7 @@ class WebGameTest(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.server.shutdown()
+        cls.server.server_close()
         shutil.rmtree(cls.reference.folder, ignore_errors=True)
 
     def setUp(self):
