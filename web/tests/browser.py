@@ -16,7 +16,7 @@ import websockets
 
 FLAGS = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
          "--disable-component-update", "--disable-sync", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-         "--remote-debugging-port=0", "--autoplay-policy=no-user-gesture-required"]
+         "--remote-debugging-port=0"]
 
 
 def find_chromium():
@@ -161,9 +161,20 @@ class Page:
         await self.mouse("mouseReleased", x, y, 0)
         await self.frames(2)
 
-    async def touch(self, kind, x, y):
-        points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
-        await self.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+    async def touch_drag(self, points, steps=6):
+        """One finger down on the first point, through the others, up on the last."""
+        async def send(kind, x, y):
+            touching = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
+            await self.call("Input.dispatchTouchEvent", type=kind, touchPoints=touching)
+            await self.frames(1)
+
+        (x, y), rest = points[0], points[1:]
+        await send("touchStart", x, y)
+        for nx, ny in rest:
+            for step in range(1, steps + 1):
+                await send("touchMove", x + (nx - x) * step / steps, y + (ny - y) * step / steps)
+            x, y = nx, ny
+        await send("touchEnd", x, y)
 
     async def frames(self, count=1):
         """Waits for `count` animation frames of the page."""

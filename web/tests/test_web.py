@@ -113,8 +113,13 @@ class WebGameTest(unittest.TestCase):
             await page.screenshot(self.pictures / "level.png")
             await page.wait_for_log(" path = ", 10)
             round_ = read_round(page.console)
-            for cells in round_["words"]:
-                await page.drag([self.reference.at(Reference.TILE.format(cell)) for cell in cells])
+            # The mouse for all words but the last, a finger for that one.
+            for number, cells in enumerate(round_["words"]):
+                points = [self.reference.at(Reference.TILE.format(cell)) for cell in cells]
+                if number + 1 < len(round_["words"]):
+                    await page.drag(points)
+                else:
+                    await page.touch_drag(points)
                 await asyncio.sleep(1.6)
             await asyncio.sleep(1.5)
             await page.screenshot(self.pictures / "complete.png")
@@ -145,6 +150,16 @@ class WebGameTest(unittest.TestCase):
         self.assertTrue(progress["stage_progress"]["1"]["category_progress"]["0"], progress)
         self.assertEqual(json.loads(reloaded["player_data"]), progress)
         self.assertEqual(reloaded.get("user_name"), "小明")
+
+    def test_sound_starts_with_the_first_tap(self):
+        async def body():
+            page = await self.open()
+            before = await page.evaluate("Module.SDL2.audioContext.state")
+            await page.tap(20, 20)
+            await page.frames(3)
+            return before, await page.evaluate("Module.SDL2.audioContext.state")
+
+        self.assertEqual(run(body()), ("suspended", "running"))
 
     def test_a_second_tab_says_another_copy_is_open(self):
         async def body():
