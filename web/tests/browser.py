@@ -180,6 +180,14 @@ class Page:
         """Waits for `count` animation frames of the page."""
         await self.evaluate(f"new Promise(r => {{ let n = {count}; const f = () => --n ? requestAnimationFrame(f) : r(); requestAnimationFrame(f); }})")
 
+    async def crash(self):
+        """Kills the tab's renderer: no unload, no pagehide, nothing more runs."""
+        try:
+            await asyncio.wait_for(self.call("Page.crash"), 5)
+        except (asyncio.TimeoutError, websockets.ConnectionClosed, RuntimeError):
+            pass  # the reply may never come: the page is gone
+        await self.socket.close()
+
     async def close(self):
         """Closes the tab itself, as a player would."""
         await self.call("Page.close")

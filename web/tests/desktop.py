@@ -65,12 +65,14 @@ class Reference:
         self.folder = pathlib.Path(tempfile.mkdtemp(prefix="tallyfern-desktop-"))
         f = self.folder
         run(binary, ["wait 2", f"screenshot {f}/home.png", f"dump {f}/home.json",
-                     f'tap-node "{self.PLAY}"', "wait 1.2", f"dump {f}/stages.json",
-                     f'tap-node "{self.GROUP}"', "wait 1.2", f"dump {f}/levels.json",
-                     f'tap-node "{self.LEVEL}"', "wait 1.6", f"dump {f}/game.json", "quit"], f / "flow")
+                     f'tap-node "{self.PLAY}"', "wait 1.2", f"screenshot {f}/stages.png", f"dump {f}/stages.json",
+                     f'tap-node "{self.GROUP}"', "wait 1.2", f"screenshot {f}/levels.png", f"dump {f}/levels.json",
+                     f'tap-node "{self.LEVEL}"', "wait 1.6", f"screenshot {f}/game.png", f"dump {f}/game.json",
+                     "quit"], f / "flow")
         run(binary, ["wait 0.6", f'tap-node "{self.SETTINGS}"', "wait 0.8", f"dump {f}/settings.json", "quit"],
             f / "settings")
         self.home_png = f / "home.png"
+        self.pictures = {name: f / f"{name}.png" for name in ("home", "stages", "levels", "game")}
         self.places = {}
         for name in ("home", "stages", "levels", "game", "settings"):
             self.places.update(centres(f / f"{name}.json"))

@@ -2,7 +2,7 @@
 
 import dataclasses
 
-from PIL import Image, ImageChops
+from PIL import Image, ImageChops, ImageStat
 
 
 @dataclasses.dataclass
@@ -17,7 +17,10 @@ def compare(first, second):
     if a.size != b.size:
         raise AssertionError(f"{first} is {a.size}, {second} is {b.size}")
     difference = ImageChops.difference(a, b)
-    pixels = list(difference.getdata())
-    total = sum(sum(pixel) for pixel in pixels)
-    far = sum(1 for pixel in pixels if max(pixel) > 64)
-    return Difference(total / (3 * len(pixels)), far / len(pixels))
+    mean = sum(ImageStat.Stat(difference).mean) / 3
+    # The largest channel difference of each pixel, then the share of pixels above a quarter.
+    red, green, blue = difference.split()
+    largest = ImageChops.lighter(ImageChops.lighter(red, green), blue)
+    histogram = largest.histogram()
+    far = sum(histogram[65:]) / (a.size[0] * a.size[1])
+    return Difference(mean, far)

@@ -74,6 +74,22 @@ class WebGameTest(unittest.TestCase):
         await page.tap(*self.reference.at(path))
         await asyncio.sleep(settle)
 
+    async def tap_to(self, page, path, screen, timeout=30):
+        """Taps the node until the page looks like the desktop's picture of the screen it leads to: the
+        frames come as fast as the machine allows, so a fixed wait may tap a page still sliding in."""
+        shot = self.pictures / f"{screen}.png"
+        deadline = asyncio.get_running_loop().time() + timeout
+        while True:
+            await page.tap(*self.reference.at(path))
+            for _ in range(6):
+                await asyncio.sleep(0.5)
+                await page.screenshot(shot)
+                difference = compare(shot, self.reference.pictures[screen])
+                if difference.mean < 8:
+                    return
+            if asyncio.get_running_loop().time() > deadline:
+                raise AssertionError(f"tapping {path} did not lead to the {screen} screen: {difference}")
+
     async def stored(self, page):
         """The preference store as the page holds it, read with the desktop's SQLite."""
         data = await page.evaluate("Array.from(Module.FS.readFile('/data/prefs.db'))")
@@ -93,10 +109,16 @@ class WebGameTest(unittest.TestCase):
     def test_home_page_is_drawn_as_on_the_desktop(self):
         async def body():
             page = await self.open()
-            await asyncio.sleep(2)
             shot = self.pictures / "home.png"
-            await page.screenshot(shot)
-            return compare(shot, self.reference.home_png)
+            best = None
+            for _ in range(20):  # until its opening animation has played, as slowly as the machine draws
+                await asyncio.sleep(0.5)
+                await page.screenshot(shot)
+                difference = compare(shot, self.reference.home_png)
+                best = difference if best is None or difference.mean < best.mean else best
+                if difference.mean < 5.5 and difference.far_off < 0.035:
+                    break
+            return best
 
         difference = run(body())
         # The page draws bold as synthetic bold from its one face and smooths text a little differently
@@ -107,10 +129,9 @@ class WebGameTest(unittest.TestCase):
     def test_a_level_played_by_drags_is_kept_with_a_typed_name_across_a_reload(self):
         async def body():
             page = await self.open()
-            await self.tap(page, Reference.PLAY)
-            await self.tap(page, Reference.GROUP)
-            await self.tap(page, Reference.LEVEL, 2.0)
-            await page.screenshot(self.pictures / "level.png")
+            await self.tap_to(page, Reference.PLAY, "stages")
+            await self.tap_to(page, Reference.GROUP, "levels")
+            await self.tap_to(page, Reference.LEVEL, "game")
             await page.wait_for_log(" path = ", 10)
             round_ = read_round(page.console)
             # The mouse for all words but the last, a finger for that one.
@@ -127,18 +148,22 @@ class WebGameTest(unittest.TestCase):
 
             await page.reload()
             await page.wait_for_log("TestAdNetwork:", 60)
+            after_reload = await self.stored(page)
+            self.assertEqual(after_reload.get("player_data"), played.get("player_data"),
+                             [line for line in page.console if " W " in line or " E " in line])
             await self.tap(page, Reference.SETTINGS, 1.0)
             await self.tap(page, Reference.NAME, 0.5)
             # Text committed the way an input method commits it, then Enter.
             await page.call("Input.insertText", text="小明")
+            await page.evaluate("window.saves = 0; Module.onDataSaved = () => window.saves++; 0")
             await page.call("Input.dispatchKeyEvent", type="rawKeyDown", windowsVirtualKeyCode=13, key="Enter",
                             code="Enter")
             await page.call("Input.dispatchKeyEvent", type="keyUp", windowsVirtualKeyCode=13, key="Enter",
                             code="Enter")
-            await page.frames(5)
-            await asyncio.sleep(0.5)
-            # Closing the tab at once: the write is in IndexedDB already, not waiting for a timer.
-            await page.close()
+            # Saved as it happens, with no timer and no closing tab to set it off: once that save is done the
+            # tab's renderer dies, with no chance to save anything on the way out.
+            await page.wait_for("window.saves > 0", 10, 0.01)
+            await page.crash()
             page = await Page.open(self.browser, self.address + "?seed=7")
             await page.wait_for_log("TestAdNetwork:", 60)
             return round_, played, await self.stored(page)
@@ -148,7 +173,7 @@ class WebGameTest(unittest.TestCase):
         progress = json.loads(played["player_data"])
         # The first group of the first stage has its first level flagged as done.
         self.assertTrue(progress["stage_progress"]["1"]["category_progress"]["0"], progress)
-        self.assertEqual(json.loads(reloaded["player_data"]), progress)
+        self.assertEqual(json.loads(reloaded.get("player_data", "null")), progress, reloaded)
         self.assertEqual(reloaded.get("user_name"), "小明")
 
     def test_sound_starts_with_the_first_tap(self):
@@ -165,7 +190,8 @@ class WebGameTest(unittest.TestCase):
         async def body():
             first = await self.open()
             second = await Page.open(self.browser, self.address)
-            await second.wait_for("!document.getElementById('another-copy').classList.contains('hidden')", 30)
+            await second.wait_for("document.getElementById('another-copy') && "
+                                  "!document.getElementById('another-copy').classList.contains('hidden')", 30)
             booted = any("booted" in line for line in second.console)
             await first.close()
             # Once the first tab has gone, the second starts the game itself.
