@@ -1,5 +1,7 @@
 #include "engine/io/HttpAddress.h"
 
+#include "engine/io/Http.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -33,3 +35,12 @@ bool IsOpenable(const std::string& url, bool storeApp) {
 }
 
 }  // namespace engine::http
+
+namespace engine {
+
+// Here rather than with the transfers, so the desktop's libcurl and the browser's fetch share one rule.
+bool Http::IsOpenableAddress(const std::string& url, AddressHandlers handlers) {
+    return http::IsOpenable(url, handlers == AddressHandlers::WebAndStore);
+}
+
+}  // namespace engine

@@ -100,10 +100,6 @@ std::shared_ptr<HttpRequest> Http::Download(const std::string& url, const std::f
     return Start(url, options, std::make_shared<http::RequestState>(http::DownloadTarget(file)));
 }
 
-bool Http::IsOpenableAddress(const std::string& url) {
-    return http::IsOpenable(url);
-}
-
 }  // namespace engine
 
 // Called by web/library.js.
