@@ -19,6 +19,18 @@ struct FontMatch {
     bool hasHan = false;
 };
 
+// The simplified-Chinese face, once a search has found it: fontconfig loads its whole configuration for
+// every search, so the answer is kept for the process (fonts are not installed under a running game).
+struct KnownFace {
+    bool sought = false;
+    std::optional<FontFace> face;
+};
+
+KnownFace& KnownChineseFace() {
+    static KnownFace known;
+    return known;
+}
+
 // fontconfig's best match for a pattern, as FcFontMatch resolves it after the usual substitutions.
 std::optional<FontMatch> Match(const std::string& pattern) {
     FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
@@ -66,6 +78,7 @@ void FontLibrary::FindSystemFaces() {
         return;
     }
     FaceOf(FontSlot::Main, FontWeight::Regular) = Face{regular->file, regular->index, false};
+    KnownChineseFace() = {true, FontFace{regular->file, regular->index}};
     const std::optional<FontMatch> bold = Match(WithWeight(kChinesePattern, FontWeight::Bold));
     if (bold && bold->hasHan && bold->weight >= FC_WEIGHT_DEMIBOLD)
         FaceOf(FontSlot::Main, FontWeight::Bold) = Face{bold->file, bold->index, false};
@@ -84,11 +97,15 @@ void FontLibrary::FindSystemFaces() {
 
 std::optional<FontFace> FindChineseFace() {
     if (const auto file = FontLibrary::FontFileFromEnvironment()) return FontFace{file->string(), 0};
-    FcInit();
-    const std::optional<FontMatch> match = Match(kChinesePattern);
-    FcFini();  // as the library does after its search: fontconfig keeps nothing alive between searches
-    if (!match) return std::nullopt;
-    return FontFace{match->file, match->index};
+    KnownFace& known = KnownChineseFace();
+    if (!known.sought) {
+        FcInit();
+        const std::optional<FontMatch> match = Match(kChinesePattern);
+        FcFini();  // as the library does after its search: fontconfig keeps nothing alive between searches
+        known.sought = true;
+        if (match) known.face = FontFace{match->file, match->index};
+    }
+    return known.face;
 }
 
 }  // namespace engine
