@@ -68,27 +68,26 @@ FrameLoop::FrameLoop(engine::RenderDevice& device, engine::Scene& scene, engine:
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 }
 
-int FrameLoop::Run() {
-    while (true) {
-        // Nothing changed on the last frame: wait for an event, or for the next tick of the game's
-        // clock, whose timers may be due. Either way the game time still follows the wall clock.
-        if (unchangedFrame_ && !quitRequested_) SDL_WaitEventTimeout(nullptr, kIdleTickMs);
-        engine::Input::BeginFrame();
-        PumpEvents();
-        if (device_.Idle() && !quitRequested_) {
-            SDL_WaitEvent(nullptr);  // leaves the event queued for the next frame
-            lastCounter_ = SDL_GetPerformanceCounter();
-            redraw_ = true;
-            continue;
-        }
-        if (script_) script_->BeforeFrame();
-        ApplyApplicationSettings();
-        const bool last =
-            quitRequested_ || (frameLimit_ > 0 && framesDrawn_ + 1 >= frameLimit_) || ScriptEndsTheRun();
-        const bool drawn = DrawFrame(NextDeltaTime(), last);
-        RememberPlacement(last);
-        if (last) return ExitCode(drawn);
+std::optional<int> FrameLoop::Step() {
+    // Nothing changed on the last frame: wait for an event, or for the next tick of the game's clock,
+    // whose timers may be due. Either way the game time still follows the wall clock.
+    if (unchangedFrame_ && !quitRequested_) PauseUntilEvent(kIdleTickMs);
+    engine::Input::BeginFrame();
+    PumpEvents();
+    if (device_.Idle() && !quitRequested_) {
+        PauseUntilEvent();
+        lastCounter_ = SDL_GetPerformanceCounter();
+        redraw_ = true;
+        return std::nullopt;
     }
+    if (script_) script_->BeforeFrame();
+    ApplyApplicationSettings();
+    const bool last =
+        quitRequested_ || (frameLimit_ > 0 && framesDrawn_ + 1 >= frameLimit_) || ScriptEndsTheRun();
+    const bool drawn = DrawFrame(NextDeltaTime(), last);
+    RememberPlacement(last);
+    if (last) return ExitCode(drawn);
+    return std::nullopt;
 }
 
 bool FrameLoop::ScriptEndsTheRun() const {
@@ -203,7 +202,7 @@ double FrameLoop::NextDeltaTime() {
         const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / frequency;
         const double rest = 1.0 / target - elapsed;
-        if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
+        if (rest > 0.001) PauseFor(rest);
     }
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const double measured =

@@ -47,6 +47,12 @@ public:
     int Run();
 
 private:
+    // One turn of the loop: the exit code once the run ends.
+    std::optional<int> Step();
+    // The platform's waits (FrameLoopRun.cpp): the desktop sleeps, the browser paces the frames itself.
+    // Until the next event, or at most `timeoutMs` when it is not negative.
+    static void PauseUntilEvent(int timeoutMs = -1);
+    static void PauseFor(double seconds);
     void PumpEvents();
     void FeedInput(const SDL_Event& event);
     // The screen-saver wish of the game (engine::Application).

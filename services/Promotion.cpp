@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <utility>
@@ -115,7 +116,9 @@ std::optional<Clock::time_point> ParseDate(std::string_view text) {
     // The clock counts in nanoseconds and ends in 2262: a later date would overflow it.
     constexpr auto kLastSecond =
         std::chrono::duration_cast<std::chrono::seconds>(Clock::duration::max()).count();
-    if (when > kLastSecond || when < -kLastSecond) return std::nullopt;
+    // Compared as 64 bits: where time_t is 32 bits wide (WebAssembly) it cannot reach the bound at all.
+    const auto seconds = static_cast<std::int64_t>(when);
+    if (seconds > kLastSecond || seconds < -kLastSecond) return std::nullopt;
     return Clock::from_time_t(when);
 }
 

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/io/HttpAddress.h"
 #include "engine/io/HttpRequestState.h"
 #include "engine/io/HttpTransfer.h"
 #include "engine/io/HttpWorker.h"
@@ -48,10 +47,6 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpOptions
 std::shared_ptr<HttpRequest> Http::Download(const std::string& url, const std::filesystem::path& file,
                                             const HttpOptions& options) {
     return Start(url, options, std::make_shared<http::RequestState>(http::DownloadTarget(file)));
-}
-
-bool Http::IsOpenableAddress(const std::string& url, AddressHandlers handlers) {
-    return http::IsOpenable(url, handlers == AddressHandlers::WebAndStore);
 }
 
 }  // namespace engine

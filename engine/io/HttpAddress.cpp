@@ -1,33 +1,13 @@
 #include "engine/io/HttpAddress.h"
 
+#include "engine/io/Http.h"
+
 #include <algorithm>
 #include <cctype>
-#include <memory>
-#include <optional>
 #include <string_view>
-
-#include <curl/curl.h>
 
 namespace engine::http {
 namespace {
-
-struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-
-// The host as libcurl's parser reads it. Any scheme is accepted here; callers check the scheme themselves.
-std::optional<std::string> ParseHost(const std::string& url) {
-    const std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
-    if (!parsed ||
-        curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
-        return std::nullopt;
-    char* host = nullptr;
-    if (curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK || !host) return std::nullopt;
-    std::string result(host);
-    curl_free(host);
-    if (result.empty()) return std::nullopt;
-    return result;
-}
 
 std::string LowerCase(std::string_view text) {
     std::string result(text);
@@ -55,3 +35,12 @@ bool IsOpenable(const std::string& url, bool storeApp) {
 }
 
 }  // namespace engine::http
+
+namespace engine {
+
+// Here rather than with the transfers, so the desktop's libcurl and the browser's fetch share one rule.
+bool Http::IsOpenableAddress(const std::string& url, AddressHandlers handlers) {
+    return http::IsOpenable(url, handlers == AddressHandlers::WebAndStore);
+}
+
+}  // namespace engine

@@ -60,7 +60,9 @@ private:
     };
     struct OpenFont;
 
-    void FindWithFontconfig();
+    // The faces the platform offers (FontSearch.cpp): fontconfig's on the desktop, the bundled one in a
+    // browser.
+    void FindSystemFaces();
     void UseFile(const std::filesystem::path& file);
     bool CheckMainFace();
     std::optional<Face>& FaceOf(FontSlot slot, FontWeight weight);
