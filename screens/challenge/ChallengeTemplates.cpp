@@ -11,10 +11,10 @@
 #include "engine/ui/ScrollView.h"
 #include "screens/challenge/ChallengeLevelView.h"
 #include "screens/challenge/ChallengeView.h"
-#include "ui/BackKey.h"
 #include "ui/MyPage.h"
 #include "ui/PageAnimations.h"
 #include "ui/PageBuilder.h"
+#include "ui/PageHeader.h"
 #include "ui/Palette.h"
 
 namespace {
@@ -27,9 +27,6 @@ constexpr float kRowHeight = ChallengeCategoryCell::CELL_HEIGHT;
 static_assert(ChallengeLevelCell::CELL_HEIGHT == kRowHeight, "both lists share one window");
 
 // Design units; the header zone above y = 520 belongs to the frame's logo and resource bar.
-constexpr float kBackX = -300, kBackY = 580, kBackSize = 92;
-constexpr float kTitleY = 446;
-constexpr float kSubtitleY = 392;
 // The scroll view rests at this local y, which the category list's pull bounds (330 and 390) are
 // written for: a pull of 30 units past either end. A holder node puts that window where the page wants it.
 constexpr float kScrollRestY = 360;
@@ -55,25 +52,6 @@ void Animate(Node& element, int index, float duration = 0.25f) {
     auto& animation = element.AddComponent<Animation>();
     animation.index = index;
     animation.duration = duration;
-}
-
-engine::Button& BackButton(Node& page) {
-    engine::Button& button =
-        PB::ButtonNode(page, "btn_back", "btn_back", kBackX, kBackY, kBackSize, kBackSize);
-    Animate<DropAnimation>(button.GetNode(), 0);
-    page.AddComponent<BackKey>().button = &button.GetNode();
-    return button;
-}
-
-// The page's title and the line under it.
-engine::Label& Heading(Node& page, std::string title, std::string subtitle) {
-    engine::Label& label = PB::FittedText(page, "lbl_title", std::move(title), 0, kTitleY, 600, 64,
-                                          {.size = 46, .color = palette::kWhite, .bold = true});
-    Animate<DropAnimation>(label.GetNode(), 0);
-    engine::Label& line = PB::Text(page, "lbl_subtitle", std::move(subtitle), 0, kSubtitleY,
-                                   {.size = 26, .color = palette::kMist});
-    Animate<DropAnimation>(line.GetNode(), 0);
-    return label;
 }
 
 // The clipped, scrolling window, `height` tall; rows are its children, the first one the cell template.
@@ -159,8 +137,8 @@ ChallengeLevelCell& LevelCell(Node& view) {
 void BuildChallengeView(Node& page) {
     page.AddComponent<MyPage>();
     auto& view = page.AddComponent<ChallengeView>();
-    view.btn_back = &BackButton(page);
-    Heading(page, "挑战模式", "选一个分类，挑战十二种棋盘");
+    view.btn_back = &PageHeader::BackButton(page);
+    PageHeader::Heading(page, "挑战模式", "选一个分类，挑战十二种棋盘");
     view.scrollView = &List(page, kCategoryWindowHeight);
     view.cell = &CategoryCell(view.scrollView->GetNode());
     engine::Label& hint = PB::Text(page, "lbl_hint", "列表拉过顶端或底部再松手，换一批分类", 0, kHintY,
@@ -171,8 +149,8 @@ void BuildChallengeView(Node& page) {
 void BuildChallengeLevelView(Node& page) {
     page.AddComponent<MyPage>();
     auto& view = page.AddComponent<ChallengeLevelView>();
-    view.btn_back = &BackButton(page);
-    view.lbl_title = &Heading(page, "", "选择棋盘大小");
+    view.btn_back = &PageHeader::BackButton(page);
+    view.lbl_title = &PageHeader::Heading(page, "", "选择棋盘大小").title;
     view.scrollView = &List(page, kSizeWindowHeight);
     view.cell = &LevelCell(view.scrollView->GetNode());
     view.lbl_empty =

@@ -8,10 +8,10 @@
 #include "engine/ui/Button.h"
 #include "screens/records/DailyPage.h"
 #include "screens/records/StatsPage.h"
-#include "ui/BackKey.h"
 #include "ui/MyPage.h"
 #include "ui/PageAnimations.h"
 #include "ui/PageBuilder.h"
+#include "ui/PageHeader.h"
 #include "ui/Palette.h"
 
 namespace {
@@ -22,8 +22,6 @@ using engine::Sprite;
 using PB = PageBuilder;
 
 // Design units, as the other inner pages: the header zone above y = 520 belongs to the frame.
-constexpr float kBackX = -300, kBackY = 580, kBackSize = 92;
-constexpr float kTitleY = 446, kSubtitleY = 392;
 constexpr float kCardWidth = 640;
 
 template <class Animation>
@@ -31,24 +29,6 @@ void Animate(Node& element, int index, float duration = 0.25f) {
     auto& animation = element.AddComponent<Animation>();
     animation.index = index;
     animation.duration = duration;
-}
-
-engine::Button& BackButton(Node& page) {
-    engine::Button& button =
-        PB::ButtonNode(page, "btn_back", "btn_back", kBackX, kBackY, kBackSize, kBackSize);
-    Animate<DropAnimation>(button.GetNode(), 0);
-    page.AddComponent<BackKey>().button = &button.GetNode();
-    return button;
-}
-
-engine::Label& Heading(Node& page, std::string title, std::string subtitle) {
-    engine::Label& label = PB::FittedText(page, "lbl_title", std::move(title), 0, kTitleY, 600, 64,
-                                          {.size = 46, .color = palette::kWhite, .bold = true});
-    Animate<DropAnimation>(label.GetNode(), 0);
-    engine::Label& line = PB::Text(page, "lbl_subtitle", std::move(subtitle), 0, kSubtitleY,
-                                   {.size = 26, .color = palette::kMist});
-    Animate<DropAnimation>(line.GetNode(), 0);
-    return line;
 }
 
 // One statistic: its name on the left of a dark card, its value in gold on the right.
@@ -69,8 +49,8 @@ engine::Label& StatRow(Node& page, std::string name, std::string caption, float 
 void BuildStatsPage(Node& page) {
     page.AddComponent<MyPage>();
     auto& stats = page.AddComponent<StatsPage>();
-    stats.btn_back = &BackButton(page);
-    Heading(page, "我的统计", "每一步都记着");
+    stats.btn_back = &PageHeader::BackButton(page);
+    PageHeader::Heading(page, "我的统计", "每一步都记着");
     constexpr float kTop = 300, kStep = 112;
     stats.levels_num = &StatRow(page, "levels", "完成关卡", kTop, 1);
     stats.words_num = &StatRow(page, "words", "找到词语", kTop - kStep, 1);
@@ -83,8 +63,8 @@ void BuildStatsPage(Node& page) {
 void BuildDailyPage(Node& page) {
     page.AddComponent<MyPage>();
     auto& daily = page.AddComponent<DailyPage>();
-    daily.btn_back = &BackButton(page);
-    daily.date_txt = &Heading(page, "每日一题", "");
+    daily.btn_back = &PageHeader::BackButton(page);
+    daily.date_txt = &PageHeader::Heading(page, "每日一题", "").subtitle;
 
     Node& card =
         PB::SpriteNode(page, "card", "panel_dark", 0, 160, kCardWidth, 360, Sprite::Type::Sliced).GetNode();
