@@ -42,16 +42,10 @@ bool IsSpace(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-std::optional<RootTag> ParseRootTag(std::string_view text) {
-    std::size_t at = 0;
-    while ((at = text.find("<svg", at)) != std::string_view::npos) {
-        const std::size_t after = at + 4;
-        if (after < text.size() && (IsSpace(text[after]) || text[after] == '>' || text[after] == '/')) break;
-        at = after;
-    }
-    if (at == std::string_view::npos) return std::nullopt;
+// The attributes of the start tag whose name ends just before `begin`.
+std::optional<RootTag> ParseAttributes(std::string_view text, std::size_t begin) {
     RootTag tag;
-    tag.attributesBegin = at + 4;
+    tag.attributesBegin = begin;
     std::size_t i = tag.attributesBegin;
     while (true) {
         const std::size_t rawBegin = i;
@@ -76,6 +70,17 @@ std::optional<RootTag> ParseRootTag(std::string_view text) {
             {name, text.substr(i, valueEnd - i), text.substr(rawBegin, valueEnd + 1 - rawBegin)});
         i = valueEnd + 1;
     }
+}
+
+std::optional<RootTag> ParseRootTag(std::string_view text) {
+    std::size_t at = 0;
+    while ((at = text.find("<svg", at)) != std::string_view::npos) {
+        const std::size_t after = at + 4;
+        if (after < text.size() && (IsSpace(text[after]) || text[after] == '>' || text[after] == '/')) break;
+        at = after;
+    }
+    if (at == std::string_view::npos) return std::nullopt;
+    return ParseAttributes(text, at + 4);
 }
 
 // Numbers separated by whitespace or commas; nullopt when anything else is in the way.
@@ -109,6 +114,47 @@ std::optional<SliceBorder> ParseBorder(std::string_view text, float width, float
         border.left + border.right > width || border.top + border.bottom > height)
         return std::nullopt;
     return border;
+}
+
+std::string_view TrimSpace(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// Whether the drawing is one square-cornered, unstroked rectangle over the whole view box: then every
+// pixel of it is the same at any size. `tail` runs from the root's start tag's end on.
+bool IsFlatFill(std::string_view tail, std::string_view viewBox) {
+    const auto box = ParseNumbers(viewBox);
+    if (!box || box->size() != 4) return false;
+    std::string_view body = TrimSpace(tail);
+    if (!body.starts_with('>') || !body.ends_with("</svg>")) return false;
+    body = TrimSpace(body.substr(1, body.size() - 1 - 6));
+    if (!body.starts_with("<rect") || !body.ends_with("/>")) return false;
+    const auto rect = ParseAttributes(body, 5);
+    if (!rect || TrimSpace(body.substr(rect->attributesEnd)) != "/>") return false;
+    float x = 0, y = 0, width = 0, height = 0;
+    for (const Attribute& attribute : rect->attributes) {
+        const auto number = ParseNumbers(attribute.value);
+        const auto single = [&](float& out) {
+            if (!number || number->size() != 1) return false;
+            out = (*number)[0];
+            return true;
+        };
+        if (attribute.name == "x" || attribute.name == "y" || attribute.name == "width" ||
+            attribute.name == "height") {
+            float& out = attribute.name == "x"       ? x
+                         : attribute.name == "y"     ? y
+                         : attribute.name == "width" ? width
+                                                     : height;
+            if (!single(out)) return false;
+        } else if (attribute.name != "fill" && attribute.name != "fill-opacity" &&
+                   attribute.name != "opacity") {
+            return false;
+        }
+    }
+    const float left = (*box)[0], top = (*box)[1];
+    return x <= left && y <= top && x + width >= left + (*box)[2] && y + height >= top + (*box)[3];
 }
 
 // Luminance in place of colour; alpha is kept. `surface` is RGBA32.
@@ -215,6 +261,7 @@ const SpriteAtlas::Source* SpriteAtlas::LoadSource(std::string_view name) {
               Fnv1a(*text));
     source.head = text->substr(0, tag->attributesBegin);
     source.tail = text->substr(tag->attributesEnd);
+    source.flat = IsFlatFill(source.tail, source.viewBox);
     slot = std::move(source);
     return &*slot;
 }
@@ -290,6 +337,14 @@ std::shared_ptr<const Texture> SpriteAtlas::Get(RenderDevice& device, std::strin
                                                 std::optional<PixelWindow> window) {
     Key key{std::string(name), std::min(pixelWidth, kMaxSide), std::min(pixelHeight, kMaxSide), greyed,
             window};
+    // A flat fill looks the same stretched: a few pixels of it serve every size and part, where the
+    // full size could take a large share of a frame (a veil over the screen is thousands of pixels wide
+    // while it scales in).
+    if (const Source* source = LoadSource(name); source && source->flat) {
+        key.width = std::min(key.width, kFlatSide);
+        key.height = std::min(key.height, kFlatSide);
+        key.window.reset();
+    }
     const auto found = index_.find(key);
     if (found != index_.end()) {
         entries_.splice(entries_.begin(), entries_, found->second);
@@ -300,7 +355,7 @@ std::shared_ptr<const Texture> SpriteAtlas::Get(RenderDevice& device, std::strin
     }
 
     const std::uint64_t started = SDL_GetPerformanceCounter();
-    const SurfacePtr surface = Rasterise(name, key.width, key.height, greyed, window);
+    const SurfacePtr surface = Rasterise(name, key.width, key.height, greyed, key.window);
     if (!surface) return nullptr;
     Log::Debug("SpriteAtlas: '{}' at {}×{}{}{} made in {:.1f} ms", name, surface->w, surface->h,
                window ? fmt::format(" (of {}×{})", key.width, key.height) : "", greyed ? ", greyed" : "",

@@ -54,7 +54,9 @@ class SpriteDiskCache;
 // SVG reader (nanosvg) draws: paths and basic shapes, filled or stroked, and linear or radial gradients
 // in <defs> whose coordinates are percentages or userSpaceOnUse; no text, filters, <use> or images.
 //
-// Each file is read once. Textures are cached per (name, pixel size, window, greyed); past the byte budget
+// Each file is read once. Textures are cached per (name, pixel size, window, greyed); a sprite that is one
+// flat rectangle over its whole box gets a texture of at most kFlatSide pixels a side instead, which
+// stretched looks the same at any size; past the byte budget
 // the least recently asked for leave the cache first, while whoever still holds one keeps it alive. A texture
 // made before the device's texture generation changed is rebuilt when next asked for. An unknown or
 // unreadable sprite is logged once, by name, and then yields nothing. With a disk cache (UseDiskCache), a
@@ -63,6 +65,7 @@ class SpriteAtlas {
 public:
     static constexpr std::size_t kDefaultBudgetBytes = std::size_t{64} << 20;
     static constexpr int kMaxSide = 4096;  // larger requests are rasterised at this size
+    static constexpr int kFlatSide = 4;    // the largest texture a flat fill is given
 
     explicit SpriteAtlas(std::size_t budgetBytes = kDefaultBudgetBytes);
     SpriteAtlas(const SpriteAtlas&) = delete;
@@ -79,7 +82,8 @@ public:
     // The sprite drawn to fill exactly pixelWidth × pixelHeight (stretched when that is not its own
     // aspect), desaturated when greyed. nullptr when the sprite is unknown or rasterising fails (logged).
     // With a window, only that part of the whole pixelWidth × pixelHeight picture (cut to it), as the
-    // same pixels the whole one has there: for sprites much larger than the screen.
+    // same pixels the whole one has there: for sprites much larger than the screen. A flat fill's texture
+    // is smaller than asked and the window is ignored: drawn stretched, it is the same picture.
     std::shared_ptr<const Texture> Get(RenderDevice& device, std::string_view name, int pixelWidth,
                                        int pixelHeight, bool greyed = false,
                                        std::optional<PixelWindow> window = std::nullopt);
@@ -112,6 +116,7 @@ private:
         std::string viewBox;
         std::string tail;           // from the end of the root's start tag on
         std::uint64_t version = 0;  // of the file's text and the rasteriser, for the disk cache
+        bool flat = false;          // one rectangle of one colour over the whole box
     };
     struct Key {
         std::string name;

@@ -141,6 +141,46 @@ TEST_F(SpriteAtlasTest, GreyedCopiesAreDesaturatedAndKeepTheirAlpha) {
     EXPECT_NEAR(pixel.a, 128, 1);
 }
 
+TEST_F(SpriteAtlasTest, AFlatFillIsOneSmallTextureForEverySizeAndOnlyIfItIsFlat) {
+    ASSERT_TRUE(device_);
+    struct Case {
+        const char* name;
+        const char* body;  // inside <svg width="4" height="4" viewBox="0 0 4 4">
+        bool flat;
+    };
+    const Case cases[] = {
+        {"plain", R"(<rect width="4" height="4" fill="#FFFFFF"/>)", true},
+        {"faded", R"(<rect x="-1" y="0" width="6" height="4" fill="#336699" fill-opacity="0.5"/>)", true},
+        {"rounded", R"(<rect width="4" height="4" rx="1" fill="#FFFFFF"/>)", false},
+        {"stroked", R"(<rect width="4" height="4" fill="#FFFFFF" stroke="#000000"/>)", false},
+        {"short", R"(<rect width="4" height="3.9" fill="#FFFFFF"/>)", false},
+        {"two", R"(<rect width="4" height="4" fill="#FFFFFF"/><rect width="1" height="1"/>)", false},
+        {"circle", R"(<circle cx="2" cy="2" r="3" fill="#FFFFFF"/>)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSprite(c.name,
+                    std::string(R"(<svg width="4" height="4" viewBox="0 0 4 4">)") + c.body + "</svg>");
+        const auto large = atlas_.Get(*device_, c.name, 300, 200);
+        ASSERT_TRUE(large);
+        if (!c.flat) {
+            EXPECT_EQ(large->Width(), 300);
+            continue;
+        }
+        EXPECT_LE(large->Width(), SpriteAtlas::kFlatSide);
+        EXPECT_LE(large->Height(), SpriteAtlas::kFlatSide);
+        EXPECT_EQ(atlas_.Get(*device_, c.name, 900, 40, false, PixelWindow{100, 0, 300, 40}), large)
+            << "any size and part is the same few pixels";
+        EXPECT_NE(atlas_.Get(*device_, c.name, 300, 200, true), large) << "greyed is another picture";
+        // The few pixels are those of the full size, corners included.
+        const SurfacePtr small = atlas_.Rasterise(c.name, 4, 4);
+        const SurfacePtr whole = atlas_.Rasterise(c.name, 300, 200);
+        ASSERT_TRUE(small && whole);
+        for (const auto [x, y] : {std::pair{0, 0}, std::pair{299, 199}, std::pair{150, 100}})
+            EXPECT_EQ(PixelAt(*whole, x, y), PixelAt(*small, 1, 1));
+    }
+}
+
 TEST_F(SpriteAtlasTest, ReadsSizeAndSliceBorderFromTheRootElement) {
     WriteSprite("card", R"(<?xml version="1.0"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="120px" height="80" data-slice="10 20, 30 40" viewBox="0 0 12 8">
