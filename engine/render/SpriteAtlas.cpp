@@ -328,6 +328,19 @@ SurfacePtr SpriteAtlas::Rasterise(std::string_view name, int pixelWidth, int pix
     return surface;
 }
 
+std::optional<Color> SpriteAtlas::FlatColour(std::string_view name, bool greyed) {
+    const Source* source = LoadSource(name);
+    if (!source || !source->flat) return std::nullopt;
+    std::optional<Color>& colour = sources_.find(name)->second->flatColour[greyed ? 1 : 0];
+    if (!colour) {
+        const SurfacePtr pixel = Rasterise(name, 1, 1, greyed);
+        if (!pixel) return std::nullopt;  // logged
+        const auto* rgba = static_cast<const Uint8*>(pixel->pixels);
+        colour = Color::FromBytes(rgba[0], rgba[1], rgba[2], rgba[3]);
+    }
+    return colour;
+}
+
 void SpriteAtlas::UseDiskCache(std::optional<std::filesystem::path> folder) {
     diskCache_ = folder ? std::make_unique<SpriteDiskCache>(std::move(*folder)) : nullptr;
 }

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/render/Texture.h"
+#include "engine/scene/Math.h"
 
 struct SDL_Surface;
 
@@ -88,6 +89,10 @@ public:
                                        int pixelHeight, bool greyed = false,
                                        std::optional<PixelWindow> window = std::nullopt);
 
+    // The colour of a sprite that is one flat rectangle over its whole box, greyed when asked; nullopt
+    // for every other sprite. Such a sprite is best drawn as a plain fill of this colour.
+    std::optional<Color> FlatColour(std::string_view name, bool greyed = false);
+
     // The same picture as an RGBA32 surface, bypassing the texture cache: for checks and tools without a
     // device.
     SurfacePtr Rasterise(std::string_view name, int pixelWidth, int pixelHeight, bool greyed = false,
@@ -114,9 +119,10 @@ private:
         std::string head;        // up to and including "<svg"
         std::string attributes;  // the root's attributes other than its size, viewBox and aspect
         std::string viewBox;
-        std::string tail;           // from the end of the root's start tag on
-        std::uint64_t version = 0;  // of the file's text and the rasteriser, for the disk cache
-        bool flat = false;          // one rectangle of one colour over the whole box
+        std::string tail;                    // from the end of the root's start tag on
+        std::uint64_t version = 0;           // of the file's text and the rasteriser, for the disk cache
+        bool flat = false;                   // one rectangle of one colour over the whole box
+        std::optional<Color> flatColour[2];  // plain and greyed, read from a raster when first asked for
     };
     struct Key {
         std::string name;

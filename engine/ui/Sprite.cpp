@@ -46,6 +46,14 @@ void Sprite::Fill(DrawList& list, RenderDevice* device) {
     const Vec3 scale = GetNode().LossyScale();
     LoadInfo();
     const Rect bounds = LocalRect();
+    if (const std::optional<Color> flat = FlatColour()) {
+        // One colour at any size: a plain fill, drawn without a texture.
+        list.Add({nullptr,
+                  bounds,
+                  {},
+                  {color.r * flat->r, color.g * flat->g, color.b * flat->b, color.a * flat->a}});
+        return;
+    }
     const bool sliced = type == Type::Sliced && !info_.border.Empty();
     const std::optional<Columns> columns =
         camera && !sliced ? ColumnsOnScreen(*camera, *device, bounds, pixelsPerUnit * SnapScale(scale.x))
@@ -114,6 +122,17 @@ void Sprite::LoadInfo() {
     info_ = info ? *info : SpriteInfo{};
     texture_.reset();
     pixelWidth_ = pixelHeight_ = 0;
+    flatChecked_ = false;
+}
+
+std::optional<Color> Sprite::FlatColour() {
+    if (!known_) return std::nullopt;
+    if (!flatChecked_ || flatGreyed_ != greyed) {
+        flatColour_ = SpriteAtlas::Shared().FlatColour(spriteName, greyed);
+        flatGreyed_ = greyed;
+        flatChecked_ = true;
+    }
+    return flatColour_;
 }
 
 void Sprite::Refresh(RenderDevice& device, float pixelsPerUnitX, float pixelsPerUnitY,

@@ -19,7 +19,8 @@ class Camera;
 // that size (shrunk in proportion when the widget is smaller than its borders) and the rest stretched. Fill
 // asks the atlas again only when the name, the pixel size, the greyed flag or the device's texture generation
 // changed. Scales that are not 1 snap to steps of a quarter octave, so a popping or pulsing sprite needs only
-// a few rasters. A simple sprite wider than the screen is rasterised for the columns on the screen only
+// a few rasters. A sprite that is one flat colour over its box is drawn as a plain fill of it, with no
+// texture at all. A simple sprite wider than the screen is rasterised for the columns on the screen only
 // (see ColumnsOnScreen).
 class Sprite : public Widget {
 public:
@@ -46,7 +47,8 @@ private:
     };
     std::optional<Columns> ColumnsOnScreen(const Camera& camera, const RenderDevice& device,
                                            const Rect& bounds, float pixelsPerUnitX);
-    void LoadInfo();  // the sprite's size and border, again when the name changed
+    void LoadInfo();                    // the sprite's size and border, again when the name changed
+    std::optional<Color> FlatColour();  // for a sprite that is one flat colour over its box
     void Refresh(RenderDevice& device, float pixelsPerUnitX, float pixelsPerUnitY,
                  std::optional<Columns> columns);
     void AddQuad(DrawList& list, const Rect& bounds, Rect rect, UvRect uv) const;
@@ -63,6 +65,9 @@ private:
     bool movedSideways_ = false;
     int lastScreenWidth_ = 0;
     std::optional<float> lastScreenLeft_;
+    bool flatChecked_ = false;
+    bool flatGreyed_ = false;
+    std::optional<Color> flatColour_;
     std::uint64_t generation_ = 0;
     std::shared_ptr<const Texture> texture_;
 };

@@ -245,6 +245,32 @@ TEST_F(SpriteTest, RastersMatchTheDevicePixelsTheyCover) {
     EXPECT_TRUE(list.Quads().empty()) << "no device, nothing to draw with";
 }
 
+TEST_F(SpriteTest, AFlatSpriteIsAPlainFillOfItsColourUnderTheTint) {
+    ASSERT_TRUE(device_);
+    folder_.WriteFile(
+        "assets/sprites/teal.svg",
+        R"(<svg width="4" height="4"><rect width="4" height="4" fill="#00FFFF" fill-opacity="0.5"/></svg>)");
+    Sprite& sprite = Add("teal", 3000, 3000);
+    sprite.color = {1, 0.5f, 1, 0.5f};
+    DrawList list;
+    for (const bool greyed : {false, true}) {
+        SCOPED_TRACE(greyed);
+        sprite.greyed = greyed;
+        list.Clear();
+        sprite.Fill(list, device_.get());
+        ASSERT_EQ(list.Quads().size(), 1u);
+        const Quad& quad = list.Quads()[0];
+        EXPECT_EQ(quad.texture, nullptr);
+        EXPECT_EQ(quad.rect.width, 3000);
+        const float green = greyed ? 0.70f : 1;  // cyan's luminance when greyed
+        EXPECT_NEAR(quad.color.r, greyed ? 0.70f : 0, 0.01f);
+        EXPECT_NEAR(quad.color.g, 0.5f * green, 0.01f);
+        EXPECT_NEAR(quad.color.b, greyed ? 0.70f : 1, 0.01f);
+        EXPECT_NEAR(quad.color.a, 0.25f, 0.01f);
+    }
+    EXPECT_LE(Rasterised(), 2u) << "a pixel of each variant, never the full size";
+}
+
 TEST_F(SpriteTest, UnknownSpritesDrawNothingAndWarnOnce) {
     ASSERT_TRUE(device_);
     LogCapture log;
