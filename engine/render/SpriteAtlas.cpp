@@ -187,7 +187,8 @@ std::size_t SpriteAtlas::KeyHash::operator()(const Key& key) const {
     return hash;
 }
 
-SpriteAtlas::SpriteAtlas(std::size_t budgetBytes) : budgetBytes_(budgetBytes) {}
+SpriteAtlas::SpriteAtlas(std::size_t budgetBytes, bool workerThread)
+    : budgetBytes_(budgetBytes), worker_(workerThread) {}
 
 SpriteAtlas::~SpriteAtlas() = default;
 
@@ -269,7 +270,11 @@ const SpriteAtlas::Source* SpriteAtlas::LoadSource(std::string_view name) {
 SurfacePtr SpriteAtlas::Rasterise(std::string_view name, int pixelWidth, int pixelHeight, bool greyed,
                                   std::optional<PixelWindow> window) {
     const Source* source = LoadSource(name);
-    if (!source) return nullptr;
+    return source ? Draw(name, *source, pixelWidth, pixelHeight, greyed, window) : nullptr;
+}
+
+SurfacePtr SpriteAtlas::Draw(std::string_view name, const Source& source, int pixelWidth, int pixelHeight,
+                             bool greyed, std::optional<PixelWindow> window) {
     if (pixelWidth <= 0 || pixelHeight <= 0) {
         Log::Warning("Sprite '{}': cannot rasterise at {}×{} pixels", name, pixelWidth, pixelHeight);
         return nullptr;
@@ -282,24 +287,27 @@ SurfacePtr SpriteAtlas::Rasterise(std::string_view name, int pixelWidth, int pix
     part.width = std::clamp(part.width, 1, pixelWidth - part.x);
     part.height = std::clamp(part.height, 1, pixelHeight - part.y);
 
-    const SpriteDiskCache::Key diskKey{name,   source->version, part.width,  part.height, part.x,
-                                       part.y, pixelWidth,      pixelHeight, greyed};
-    if (diskCache_) {
-        if (SurfacePtr stored = diskCache_->Read(diskKey)) {
-            ++diskHits_;
-            return stored;
+    const SpriteDiskCache::Key diskKey{name,   source.version, part.width,  part.height, part.x,
+                                       part.y, pixelWidth,     pixelHeight, greyed};
+    {
+        const std::lock_guard lock(diskMutex_);
+        if (diskCache_) {
+            if (SurfacePtr stored = diskCache_->Read(diskKey)) {
+                ++diskHits_;
+                return stored;
+            }
         }
     }
 
     // The reader scales the root's own size uniformly; giving the root the asked size and
     // preserveAspectRatio="none" makes the drawing fill that rectangle exactly. A window is the same
     // drawing seen through a smaller viewBox at the same scale.
-    std::string viewBox = source->viewBox;
+    std::string viewBox = source.viewBox;
     if (part.width != pixelWidth || part.height != pixelHeight) {
-        const auto box = ParseNumbers(source->viewBox);
+        const auto box = ParseNumbers(source.viewBox);
         if (!box || box->size() != 4) {
             Log::Warning("Sprite '{}': viewBox=\"{}\" is not four numbers, so no part of it can be drawn",
-                         name, source->viewBox);
+                         name, source.viewBox);
             return nullptr;
         }
         const float unitsX = (*box)[2] / static_cast<float>(pixelWidth);
@@ -310,8 +318,8 @@ SurfacePtr SpriteAtlas::Rasterise(std::string_view name, int pixelWidth, int pix
                         static_cast<float>(part.width) * unitsX, static_cast<float>(part.height) * unitsY);
     }
     const std::string sized =
-        fmt::format(R"({}{} width="{}" height="{}" viewBox="{}" preserveAspectRatio="none"{})", source->head,
-                    source->attributes, part.width, part.height, viewBox, source->tail);
+        fmt::format(R"({}{} width="{}" height="{}" viewBox="{}" preserveAspectRatio="none"{})", source.head,
+                    source.attributes, part.width, part.height, viewBox, source.tail);
     SDL_RWops* stream = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
     SurfacePtr surface(stream ? IMG_LoadSizedSVG_RW(stream, part.width, part.height) : nullptr);
     if (stream) SDL_RWclose(stream);
@@ -324,6 +332,7 @@ SurfacePtr SpriteAtlas::Rasterise(std::string_view name, int pixelWidth, int pix
         return nullptr;
     }
     if (greyed) Desaturate(*surface);
+    const std::lock_guard lock(diskMutex_);
     if (diskCache_) diskCache_->Write(diskKey, *surface);
     return surface;
 }
@@ -342,12 +351,12 @@ std::optional<Color> SpriteAtlas::FlatColour(std::string_view name, bool greyed)
 }
 
 void SpriteAtlas::UseDiskCache(std::optional<std::filesystem::path> folder) {
+    const std::lock_guard lock(diskMutex_);
     diskCache_ = folder ? std::make_unique<SpriteDiskCache>(std::move(*folder)) : nullptr;
 }
 
-std::shared_ptr<const Texture> SpriteAtlas::Get(RenderDevice& device, std::string_view name, int pixelWidth,
-                                                int pixelHeight, bool greyed,
-                                                std::optional<PixelWindow> window) {
+SpriteAtlas::Key SpriteAtlas::KeyOf(std::string_view name, int pixelWidth, int pixelHeight, bool greyed,
+                                    std::optional<PixelWindow> window) {
     Key key{std::string(name), std::min(pixelWidth, kMaxSide), std::min(pixelHeight, kMaxSide), greyed,
             window};
     // A flat fill looks the same stretched: a few pixels of it serve every size and part, where the
@@ -358,6 +367,71 @@ std::shared_ptr<const Texture> SpriteAtlas::Get(RenderDevice& device, std::strin
         key.height = std::min(key.height, kFlatSide);
         key.window.reset();
     }
+    return key;
+}
+
+SpriteAtlas::Prepared SpriteAtlas::Prepare(const Key& key, const Source& source) {
+    const std::uint64_t started = SDL_GetPerformanceCounter();
+    Prepared prepared;
+    SurfacePtr surface = Draw(key.name, source, key.width, key.height, key.greyed, key.window);
+    if (!surface) return prepared;
+    Log::Debug("SpriteAtlas: '{}' at {}×{}{}{} made in {:.1f} ms", key.name, surface->w, surface->h,
+               key.window ? fmt::format(" (of {}×{})", key.width, key.height) : "",
+               key.greyed ? ", greyed" : "",
+               static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000 /
+                   static_cast<double>(SDL_GetPerformanceFrequency()));
+    prepared.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+    if (surface->w * surface->h >= kCoverageArea) prepared.coverage = Coverage::Of(*surface);
+    // A picture that is opaque throughout is only ever copied, never blended: kept in the frame's pixel
+    // order, that copy moves whole rows instead of converting every pixel.
+    if (prepared.coverage && prepared.coverage->AllOpaque())
+        if (SurfacePtr framePixels{SDL_ConvertSurfaceFormat(surface.get(), kFramePixels, 0)})
+            surface = std::move(framePixels);
+    prepared.pixels = std::move(surface);
+    return prepared;
+}
+
+void SpriteAtlas::Prefetch(std::string_view name, int pixelWidth, int pixelHeight, bool greyed,
+                           std::optional<PixelWindow> window) {
+    if (pixelWidth <= 0 || pixelHeight <= 0) return;
+    const Source* source = LoadSource(name);
+    if (!source || source->flat) return;
+    Key key = KeyOf(name, pixelWidth, pixelHeight, greyed, window);
+    if (index_.contains(key) || pending_.contains(key)) return;
+    // Pictures prefetched and never asked for must not pile up: the oldest are given up.
+    while (pending_.size() >= kMaxPending && !pendingOrder_.empty()) {
+        if (const auto oldest = pending_.find(pendingOrder_.front()); oldest != pending_.end()) {
+            if (!worker_.Cancel(oldest->second.ticket)) worker_.Wait(oldest->second.ticket);
+            pending_.erase(oldest);
+        }
+        pendingOrder_.pop_front();
+    }
+    if (pendingOrder_.size() > 2 * kMaxPending)
+        std::erase_if(pendingOrder_, [this](const Key& taken) { return !pending_.contains(taken); });
+    auto result = std::make_shared<Prepared>();
+    WorkQueue::Handle ticket = worker_.Post([this, key, source, result] { *result = Prepare(key, *source); });
+    pendingOrder_.push_back(key);
+    pending_.emplace(std::move(key), Pending{std::move(ticket), std::move(result)});
+}
+
+std::optional<SpriteAtlas::Prepared> SpriteAtlas::TakePending(const Key& key) {
+    const auto found = pending_.find(key);
+    if (found == pending_.end()) return std::nullopt;
+    Pending pending = std::move(found->second);
+    pending_.erase(found);
+    if (worker_.Done(pending.ticket)) {
+        ++prefetchesReady_;
+    } else {
+        ++prefetchesWaited_;
+        if (!worker_.Wait(pending.ticket)) return std::nullopt;  // cancelled: made afresh
+    }
+    return std::move(*pending.result);
+}
+
+std::shared_ptr<const Texture> SpriteAtlas::Get(RenderDevice& device, std::string_view name, int pixelWidth,
+                                                int pixelHeight, bool greyed,
+                                                std::optional<PixelWindow> window) {
+    Key key = KeyOf(name, pixelWidth, pixelHeight, greyed, window);
     const auto found = index_.find(key);
     if (found != index_.end()) {
         entries_.splice(entries_.begin(), entries_, found->second);
@@ -367,29 +441,19 @@ std::shared_ptr<const Texture> SpriteAtlas::Get(RenderDevice& device, std::strin
         index_.erase(found);
     }
 
-    const std::uint64_t started = SDL_GetPerformanceCounter();
-    const SurfacePtr surface = Rasterise(name, key.width, key.height, greyed, key.window);
-    if (!surface) return nullptr;
-    Log::Debug("SpriteAtlas: '{}' at {}×{}{}{} made in {:.1f} ms", name, surface->w, surface->h,
-               window ? fmt::format(" (of {}×{})", key.width, key.height) : "", greyed ? ", greyed" : "",
-               static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000 /
-                   static_cast<double>(SDL_GetPerformanceFrequency()));
-    std::optional<Coverage> coverage;
-    if (surface->w * surface->h >= kCoverageArea) coverage = Coverage::Of(*surface);
-    // A picture that is opaque throughout is only ever copied, never blended: kept in the frame's pixel
-    // order, that copy moves whole rows instead of converting every pixel.
-    SurfacePtr framePixels;
-    if (coverage && coverage->AllOpaque())
-        framePixels.reset(SDL_ConvertSurfaceFormat(surface.get(), kFramePixels, 0));
-    std::unique_ptr<Texture> made = device.CreateTexture(framePixels ? framePixels.get() : surface.get());
+    const Source* source = LoadSource(name);
+    if (!source) return nullptr;
+    std::optional<Prepared> prepared = TakePending(key);
+    if (!prepared) prepared = Prepare(key, *source);
+    if (!prepared->pixels) return nullptr;
+    std::unique_ptr<Texture> made = device.CreateTexture(prepared->pixels.get());
     if (!made) return nullptr;
-    if (coverage) made->SetCoverage(std::move(*coverage));
+    if (prepared->coverage) made->SetCoverage(std::move(*prepared->coverage));
     std::shared_ptr<const Texture> texture = std::move(made);
 
-    const std::size_t bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
-    entries_.push_front({key, texture, device.TextureGeneration(), bytes});
+    entries_.push_front({key, texture, device.TextureGeneration(), prepared->bytes});
     index_.emplace(std::move(key), entries_.begin());
-    cachedBytes_ += bytes;
+    cachedBytes_ += prepared->bytes;
     Evict();
     return texture;
 }
@@ -404,6 +468,10 @@ void SpriteAtlas::Evict() {
 }
 
 void SpriteAtlas::Clear() {
+    worker_.CancelAll();  // the jobs read the sources
+    pending_.clear();
+    pendingOrder_.clear();
+    prefetchesReady_ = prefetchesWaited_ = 0;
     index_.clear();
     entries_.clear();
     sources_.clear();

@@ -1,19 +1,24 @@
 #pragma once
 // SpriteAtlas: the game's sprites by name, rasterised from SVG at the pixel size they are drawn at.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/render/Coverage.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Math.h"
+#include "engine/worker/WorkQueue.h"
 
 struct SDL_Surface;
 
@@ -61,14 +66,16 @@ class SpriteDiskCache;
 // the least recently asked for leave the cache first, while whoever still holds one keeps it alive. A texture
 // made before the device's texture generation changed is rebuilt when next asked for. An unknown or
 // unreadable sprite is logged once, by name, and then yields nothing. With a disk cache (UseDiskCache), a
-// picture rasterised once is read back from it, on later starts too. Contract: main thread only.
+// picture rasterised once is read back from it, on later starts too. Prefetch rasterises ahead on a worker
+// thread; the textures are always made on the main thread, when Get asks. Contract: main thread only.
 class SpriteAtlas {
 public:
     static constexpr std::size_t kDefaultBudgetBytes = std::size_t{64} << 20;
     static constexpr int kMaxSide = 4096;  // larger requests are rasterised at this size
     static constexpr int kFlatSide = 4;    // the largest texture a flat fill is given
 
-    explicit SpriteAtlas(std::size_t budgetBytes = kDefaultBudgetBytes);
+    // Without a worker thread, prefetched pictures are made when first asked for.
+    explicit SpriteAtlas(std::size_t budgetBytes = kDefaultBudgetBytes, bool workerThread = true);
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
     ~SpriteAtlas();
@@ -89,6 +96,13 @@ public:
                                        int pixelHeight, bool greyed = false,
                                        std::optional<PixelWindow> window = std::nullopt);
 
+    // Starts rasterising, on the worker thread, the picture Get will be asked for with these arguments, so
+    // that Get then only makes the texture. Nothing happens for a picture cached or on its way already, an
+    // unknown sprite or a flat fill. A Get that comes first waits for the picture, or makes it itself when
+    // the worker has not begun it, so it is never missing or wrong, only early.
+    void Prefetch(std::string_view name, int pixelWidth, int pixelHeight, bool greyed = false,
+                  std::optional<PixelWindow> window = std::nullopt);
+
     // The colour of a sprite that is one flat rectangle over its whole box, greyed when asked; nullopt
     // for every other sprite. Such a sprite is best drawn as a plain fill of this colour.
     std::optional<Color> FlatColour(std::string_view name, bool greyed = false);
@@ -105,6 +119,12 @@ public:
     // from the disk cache do not).
     std::size_t RasteriseCount() const { return rasteriseCount_; }
     std::size_t DiskCacheHits() const { return diskHits_; }
+    // Pictures Get took from a prefetch finished before it was asked for, and those it had to wait for
+    // (or make itself) because it was not.
+    std::size_t PrefetchesReady() const { return prefetchesReady_; }
+    std::size_t PrefetchesWaited() const { return prefetchesWaited_; }
+    // Prefetches the worker has not finished yet.
+    std::size_t PrefetchesOutstanding() const { return worker_.Outstanding(); }
     std::size_t CachedBytes() const { return cachedBytes_; }
     std::size_t CachedTextures() const { return entries_.size(); }
 
@@ -147,18 +167,46 @@ private:
     };
     using EntryList = std::list<Entry>;  // most recently asked for first
 
+    // A picture made ready for a texture: any thread.
+    struct Prepared {
+        SurfacePtr pixels;  // in the order the texture is made in
+        std::optional<Coverage> coverage;
+        std::size_t bytes = 0;
+    };
+    struct Pending {
+        WorkQueue::Handle ticket;
+        std::shared_ptr<Prepared> result;  // filled by the job
+    };
+    static constexpr std::size_t kMaxPending = 64;
+
     const Source* LoadSource(std::string_view name);
+    // The key Get files a request under.
+    Key KeyOf(std::string_view name, int pixelWidth, int pixelHeight, bool greyed,
+              std::optional<PixelWindow> window);
+    // Safe off the main thread: reads only the source and the disk cache (under its lock).
+    SurfacePtr Draw(std::string_view name, const Source& source, int pixelWidth, int pixelHeight, bool greyed,
+                    std::optional<PixelWindow> window);
+    Prepared Prepare(const Key& key, const Source& source);
+    // The prefetched picture for the key, waited for if need be; nullopt when there is none.
+    std::optional<Prepared> TakePending(const Key& key);
     void Evict();
 
     std::size_t budgetBytes_;
     std::size_t cachedBytes_ = 0;
-    std::size_t rasteriseCount_ = 0;
-    std::size_t diskHits_ = 0;
+    std::atomic<std::size_t> rasteriseCount_ = 0;
+    std::atomic<std::size_t> diskHits_ = 0;
+    std::size_t prefetchesReady_ = 0;
+    std::size_t prefetchesWaited_ = 0;
+    std::mutex diskMutex_;  // the disk cache is used by the worker too
     std::unique_ptr<SpriteDiskCache> diskCache_;
     // nullopt remembers a sprite that is unknown or unreadable, so it is logged only once.
     std::unordered_map<std::string, std::optional<Source>, NameHash, std::equal_to<>> sources_;
     EntryList entries_;
     std::unordered_map<Key, EntryList::iterator, KeyHash> index_;
+    std::unordered_map<Key, Pending, KeyHash> pending_;
+    std::deque<Key> pendingOrder_;  // oldest first; may name pictures already taken
+    // Last: destroyed first, so no job outlives what it reads.
+    WorkQueue worker_;
 };
 
 }  // namespace engine

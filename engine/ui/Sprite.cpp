@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 constexpr float kSmallestScale = 1.f / 8;  // below it a sprite is a few pixels wide: one raster serves
+const float kQuarterOctave = std::exp2(0.25f);
 
 // Scale 1, the resting case, stays exact; any other snaps up to the next quarter octave.
 float SnapScale(float scale) {
@@ -60,6 +61,7 @@ void Sprite::Fill(DrawList& list, RenderDevice* device) {
                           : std::nullopt;
     if (columns && columns->first >= columns->last) return;  // wholly off the screen
     Refresh(*device, pixelsPerUnit * SnapScale(scale.x), pixelsPerUnit * SnapScale(scale.y), columns);
+    if (!columns) PrefetchAhead(pixelsPerUnit, SnapScale(scale.x), SnapScale(scale.y));
     if (!texture_) return;
     if (sliced) {
         AddSliced(list, bounds);
@@ -155,6 +157,25 @@ void Sprite::Refresh(RenderDevice& device, float pixelsPerUnitX, float pixelsPer
         columns ? std::optional<PixelWindow>({columns->first, 0, columns->last - columns->first, pixelHeight})
                 : std::nullopt;
     texture_ = atlas.Get(device, spriteName, pixelWidth, pixelHeight, greyed, window);
+}
+
+// A sprite whose scale is moving (popping in or out, pulsing) will want the rasters of the next steps: the
+// worker makes the next one and, on the way up to its own size, that one, while this frame draws.
+void Sprite::PrefetchAhead(float pixelsPerUnit, float scaleX, float scaleY) {
+    const bool moving = lastScaleX_ > 0 && (scaleX != lastScaleX_ || scaleY != lastScaleY_);
+    const bool growing = scaleX > lastScaleX_ || scaleY > lastScaleY_;
+    lastScaleX_ = scaleX;
+    lastScaleY_ = scaleY;
+    if (!moving || !known_) return;
+    const bool sliced = type == Type::Sliced && !info_.border.Empty();
+    const float units[2] = {sliced ? info_.width : width, sliced ? info_.height : height};
+    const auto prefetch = [&](float x, float y) {
+        SpriteAtlas::Shared().Prefetch(spriteName, PixelSize(units[0], pixelsPerUnit * x),
+                                       PixelSize(units[1], pixelsPerUnit * y), greyed);
+    };
+    const float step = growing ? kQuarterOctave : 1 / kQuarterOctave;
+    prefetch(SnapScale(scaleX * step), SnapScale(scaleY * step));
+    if (growing && (scaleX < 1 || scaleY < 1)) prefetch(1, 1);
 }
 
 void Sprite::AddQuad(DrawList& list, const Rect& bounds, Rect rect, UvRect uv) const {

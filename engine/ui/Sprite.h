@@ -51,6 +51,7 @@ private:
     std::optional<Color> FlatColour();  // for a sprite that is one flat colour over its box
     void Refresh(RenderDevice& device, float pixelsPerUnitX, float pixelsPerUnitY,
                  std::optional<Columns> columns);
+    void PrefetchAhead(float pixelsPerUnit, float scaleX, float scaleY);
     void AddQuad(DrawList& list, const Rect& bounds, Rect rect, UvRect uv) const;
     void AddSliced(DrawList& list, const Rect& bounds) const;
 
@@ -68,6 +69,7 @@ private:
     bool flatChecked_ = false;
     bool flatGreyed_ = false;
     std::optional<Color> flatColour_;
+    float lastScaleX_ = 0, lastScaleY_ = 0;  // snapped, as last drawn
     std::uint64_t generation_ = 0;
     std::shared_ptr<const Texture> texture_;
 };

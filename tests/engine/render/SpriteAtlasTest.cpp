@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/io/LogCapture.h"
@@ -176,9 +177,118 @@ TEST_F(SpriteAtlasTest, AFlatFillIsOneSmallTextureForEverySizeAndOnlyIfItIsFlat)
         const SurfacePtr small = atlas_.Rasterise(c.name, 4, 4);
         const SurfacePtr whole = atlas_.Rasterise(c.name, 300, 200);
         ASSERT_TRUE(small && whole);
-        for (const auto [x, y] : {std::pair{0, 0}, std::pair{299, 199}, std::pair{150, 100}})
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{299, 199}, std::pair{150, 100}})
             EXPECT_EQ(PixelAt(*whole, x, y), PixelAt(*small, 1, 1));
     }
+}
+
+// The texture copied to the top left of the cleared screen, read back as RGB.
+struct Rgb {
+    int r, g, b;
+    friend bool operator==(Rgb, Rgb) = default;
+};
+RgbImage Shown(RenderDevice& device, const Texture& texture) {
+    device.Clear({0, 0, 0, 1});
+    const SDL_Rect target{0, 0, texture.Width(), texture.Height()};
+    SDL_RenderCopy(device.Renderer(), texture.Get(), nullptr, &target);
+    return device.Capture();
+}
+Rgb ShownAt(const RgbImage& image, int x, int y) {
+    const std::uint8_t* p = &image.rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
+    return {p[0], p[1], p[2]};
+}
+void WaitForTheWorker(const SpriteAtlas& atlas) {
+    while (atlas.PrefetchesOutstanding() > 0) std::this_thread::yield();
+}
+
+TEST_F(SpriteAtlasTest, APrefetchedPictureFinishedByTheWorkerIsTakenWithoutWaiting) {
+    ASSERT_TRUE(device_);
+    atlas_.Prefetch("halves", 64, 32);
+    WaitForTheWorker(atlas_);
+    EXPECT_EQ(atlas_.RasteriseCount(), 1u);
+
+    const auto texture = atlas_.Get(*device_, "halves", 64, 32);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(atlas_.RasteriseCount(), 1u) << "Get only made the texture";
+    EXPECT_EQ(atlas_.PrefetchesReady(), 1u);
+    EXPECT_EQ(atlas_.PrefetchesWaited(), 0u);
+    EXPECT_EQ(texture->Width(), 64);
+    const RgbImage image = Shown(*device_, *texture);
+    EXPECT_EQ(ShownAt(image, 2, 16), (Rgb{255, 0, 0}));
+    EXPECT_EQ(ShownAt(image, 61, 16), (Rgb{0, 0, 255}));
+
+    // Asked again, cached or on its way: nothing more is rasterised.
+    atlas_.Prefetch("halves", 64, 32);
+    EXPECT_EQ(atlas_.PrefetchesOutstanding(), 0u);
+    EXPECT_EQ(atlas_.Get(*device_, "halves", 64, 32), texture);
+    EXPECT_EQ(atlas_.RasteriseCount(), 1u);
+}
+
+TEST_F(SpriteAtlasTest, APictureAskedForBeforeItsPrefetchIsDoneStillHasTheRightPixels) {
+    ASSERT_TRUE(device_);
+    SpriteAtlas unhurried(SpriteAtlas::kDefaultBudgetBytes, false);  // no worker: nothing is ready early
+    unhurried.Prefetch("halves", 64, 32);
+    unhurried.Prefetch("halves", 64, 32, true);
+    EXPECT_EQ(unhurried.RasteriseCount(), 0u);
+
+    const auto greyed = unhurried.Get(*device_, "halves", 64, 32, true);
+    ASSERT_TRUE(greyed);
+    EXPECT_EQ(unhurried.PrefetchesWaited(), 1u);
+    EXPECT_EQ(unhurried.RasteriseCount(), 1u) << "only the picture asked for";
+    const Rgb grey = ShownAt(Shown(*device_, *greyed), 2, 16);
+    EXPECT_EQ(grey.r, grey.g);
+    EXPECT_EQ(grey.g, grey.b);
+
+    const auto plain = unhurried.Get(*device_, "halves", 64, 32);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(unhurried.RasteriseCount(), 2u) << "each made once";
+    EXPECT_EQ(ShownAt(Shown(*device_, *plain), 2, 16), (Rgb{255, 0, 0}));
+    EXPECT_EQ(unhurried.PrefetchesOutstanding(), 0u);
+}
+
+TEST_F(SpriteAtlasTest, PrefetchedPicturesAreKeptApartBySizePartAndGreying) {
+    ASSERT_TRUE(device_);
+    const PixelWindow rightHalf{32, 0, 32, 32};
+    atlas_.Prefetch("halves", 64, 32);
+    atlas_.Prefetch("halves", 64, 32, true);
+    atlas_.Prefetch("halves", 32, 32);
+    atlas_.Prefetch("halves", 64, 32, false, rightHalf);
+    WaitForTheWorker(atlas_);
+    EXPECT_EQ(atlas_.RasteriseCount(), 4u);
+
+    struct Case {
+        const char* what;
+        int width, height;
+        bool greyed;
+        std::optional<PixelWindow> window;
+        int textureWidth;
+        Rgb left;  // the texture's first columns
+    };
+    const Rgb greyRed{76, 76, 76};
+    const Case cases[] = {
+        {"the window", 64, 32, false, rightHalf, 32, {0, 0, 255}},
+        {"greyed", 64, 32, true, std::nullopt, 64, greyRed},
+        {"narrower", 32, 32, false, std::nullopt, 32, {255, 0, 0}},
+        {"plain", 64, 32, false, std::nullopt, 64, {255, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto texture = atlas_.Get(*device_, "halves", c.width, c.height, c.greyed, c.window);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->Width(), c.textureWidth);
+        const Rgb left = ShownAt(Shown(*device_, *texture), 1, 16);
+        EXPECT_NEAR(left.r, c.left.r, 1);
+        EXPECT_NEAR(left.g, c.left.g, 1);
+        EXPECT_NEAR(left.b, c.left.b, 1);
+    }
+    EXPECT_EQ(atlas_.PrefetchesReady(), 4u);
+    EXPECT_EQ(atlas_.RasteriseCount(), 4u);
+
+    // A flat fill is never worth a job.
+    WriteSprite("plain", R"(<svg width="4" height="4"><rect width="4" height="4" fill="#FFFFFF"/></svg>)");
+    atlas_.Prefetch("plain", 2000, 2000);
+    EXPECT_EQ(atlas_.PrefetchesOutstanding(), 0u);
+    EXPECT_EQ(atlas_.RasteriseCount(), 4u);
 }
 
 TEST_F(SpriteAtlasTest, ReadsSizeAndSliceBorderFromTheRootElement) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/input/Camera.h"
@@ -269,6 +270,29 @@ TEST_F(SpriteTest, AFlatSpriteIsAPlainFillOfItsColourUnderTheTint) {
         EXPECT_NEAR(quad.color.a, 0.25f, 0.01f);
     }
     EXPECT_LE(Rasterised(), 2u) << "a pixel of each variant, never the full size";
+}
+
+TEST_F(SpriteTest, AGrowingSpriteHasItsOwnSizeRasterisedAheadOfReachingIt) {
+    ASSERT_TRUE(device_);
+    SpriteAtlas& atlas = SpriteAtlas::Shared();
+    Sprite& sprite = Add("quarters", 100, 100);
+    DrawList list;
+    const auto drawAt = [&](float scale) {
+        sprite.GetNode().SetLocalScale({scale, scale, 1});
+        list.Clear();
+        sprite.Fill(list, device_.get());
+    };
+    drawAt(0.3f);
+    drawAt(0.3f);
+    EXPECT_EQ(atlas.PrefetchesOutstanding() + atlas.PrefetchesReady(), 0u)
+        << "a still sprite asks for nothing";
+    drawAt(0.5f);  // popping in
+    while (atlas.PrefetchesOutstanding() > 0) std::this_thread::yield();
+    const std::size_t made = Rasterised();
+    drawAt(1);
+    EXPECT_EQ(Rasterised(), made) << "its own size was ready";
+    EXPECT_GE(atlas.PrefetchesReady(), 1u);
+    EXPECT_EQ(list.Quads()[0].texture->Width(), 100);
 }
 
 TEST_F(SpriteTest, UnknownSpritesDrawNothingAndWarnOnce) {
