@@ -220,8 +220,44 @@ struct TextRenderer::Cache {
     std::list<const Key*> recency;  // most recent first
 };
 
+// Sizes by (text, style), least recently asked for first out.
+struct TextRenderer::Measured {
+    struct KeyView {
+        std::string_view text;
+        TextStyle style;
+        friend bool operator==(const KeyView&, const KeyView&) = default;
+    };
+    struct Key {
+        std::string text;
+        TextStyle style;
+        KeyView View() const { return {text, style}; }
+    };
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(const KeyView& key) const {
+            return Cache::Hash{}(Cache::KeyView{key.text, key.style, {}});
+        }
+        std::size_t operator()(const Key& key) const { return (*this)(key.View()); }
+    };
+    struct Equal {
+        using is_transparent = void;
+        static KeyView View(const KeyView& key) { return key; }
+        static KeyView View(const Key& key) { return key.View(); }
+        bool operator()(const auto& a, const auto& b) const { return View(a) == View(b); }
+    };
+    struct Entry {
+        TextExtent extent;
+        std::list<const Key*>::iterator recency;
+    };
+
+    std::unordered_map<Key, Entry, Hash, Equal> entries;
+    std::list<const Key*> recency;  // most recent first
+};
+
 TextRenderer::TextRenderer(FontLibrary& fonts, std::size_t cacheBytes)
-    : fonts_(fonts), cache_(std::make_unique<Cache>(Cache{cacheBytes, {}, {}})) {}
+    : fonts_(fonts),
+      cache_(std::make_unique<Cache>(Cache{cacheBytes, {}, {}})),
+      measured_(std::make_unique<Measured>()) {}
 
 TextRenderer::~TextRenderer() = default;
 
@@ -272,6 +308,28 @@ TextLayout TextRenderer::Layout(std::string_view text, const TextStyle& style) {
         }
     }
     return layout;
+}
+
+TextExtent TextRenderer::Measure(std::string_view text, const TextStyle& style) {
+    Measured& measured = *measured_;
+    if (const auto found = measured.entries.find(Measured::KeyView{text, style});
+        found != measured.entries.end()) {
+        measured.recency.splice(measured.recency.begin(), measured.recency, found->second.recency);
+        ++stats_.measureHits;
+        return found->second.extent;
+    }
+    const TextLayout layout = Layout(text, style);
+    const TextExtent extent{layout.width, layout.height, layout.lines.size()};
+    if (layout.lineHeight <= 0) return extent;  // no fonts yet: not worth remembering
+    if (measured.entries.size() >= kMeasuredTexts) {
+        measured.entries.erase(*measured.recency.back());
+        measured.recency.pop_back();
+    }
+    const auto entry =
+        measured.entries.emplace(Measured::Key{std::string(text), style}, Measured::Entry{extent, {}}).first;
+    measured.recency.push_front(&entry->first);
+    entry->second.recency = measured.recency.begin();
+    return extent;
 }
 
 // --- Rendering -------------------------------------------------------------------------------------

@@ -50,6 +50,13 @@ struct TextLayout {
     std::u32string LineText(std::size_t line) const;
 };
 
+// The size of a laid-out text, without its glyphs.
+struct TextExtent {
+    int width = 0, height = 0;
+    std::size_t lineCount = 0;
+    friend bool operator==(const TextExtent&, const TextExtent&) = default;
+};
+
 // Straight-alpha RGBA pixels of a laid-out text, the size of its box.
 struct RenderedText {
     struct FreeSurface {
@@ -73,10 +80,12 @@ public:
         std::size_t layouts = 0;         // texts laid out, to measure or to draw
         std::size_t rasterisations = 0;  // texts actually drawn into pixels
         std::size_t cacheHits = 0;
+        std::size_t measureHits = 0;  // sizes Measure knew without laying the text out
         std::size_t cachedBytes = 0;
     };
 
     static constexpr std::size_t kDefaultCacheBytes = 32u << 20;
+    static constexpr std::size_t kMeasuredTexts = 4096;
 
     explicit TextRenderer(FontLibrary& fonts, std::size_t cacheBytes = kDefaultCacheBytes);
     TextRenderer(const TextRenderer&) = delete;
@@ -85,6 +94,9 @@ public:
 
     // Where every glyph goes; empty when the fonts are missing or the size is not positive.
     TextLayout Layout(std::string_view text, const TextStyle& style);
+    // The size Layout gives the text, remembered for the last kMeasuredTexts (text, style) pairs asked for:
+    // a label fitting its text tries several sizes, and the same texts come back page after page.
+    TextExtent Measure(std::string_view text, const TextStyle& style);
     // The height of one line; 0 when the fonts are missing.
     int LineHeight(const TextStyle& style);
     // White-based text tinted with `color` (markup colours replace it where they apply). nullptr when
@@ -103,11 +115,13 @@ public:
 
 private:
     struct Cache;
+    struct Measured;
 
     std::unique_ptr<RenderedText> Rasterise(const TextLayout& layout, const TextStyle& style, Color color);
 
     FontLibrary& fonts_;
     std::unique_ptr<Cache> cache_;
+    std::unique_ptr<Measured> measured_;
     Stats stats_;
 };
 

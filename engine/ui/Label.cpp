@@ -117,9 +117,9 @@ Label::Fitted Label::Measure(const Inputs& in) const {
             TextStyle trial = style;
             trial.pixelSize = pixelSize;
             trial.maxLines = 0;
-            const TextLayout layout = renderer.Layout(text_, trial);
-            return layout.width <= style.maxWidth && layout.height <= boxHeight &&
-                   (in.maxLineCount == 0 || layout.lines.size() <= static_cast<std::size_t>(in.maxLineCount));
+            const TextExtent extent = renderer.Measure(text_, trial);
+            return extent.width <= style.maxWidth && extent.height <= boxHeight &&
+                   (in.maxLineCount == 0 || extent.lineCount <= static_cast<std::size_t>(in.maxLineCount));
         };
         if (!fits(style.pixelSize)) {
             // The largest size that fits; the smallest when none does (maxLines then cuts the rest).
@@ -134,9 +134,9 @@ Label::Fitted Label::Measure(const Inputs& in) const {
             style.pixelSize = low;
         }
     }
-    const TextLayout layout = renderer.Layout(text_, style);
-    fitted.size = {static_cast<float>(layout.width) / in.pixelScale,
-                   static_cast<float>(layout.height) / in.pixelScale};
+    const TextExtent extent = renderer.Measure(text_, style);
+    fitted.size = {static_cast<float>(extent.width) / in.pixelScale,
+                   static_cast<float>(extent.height) / in.pixelScale};
     return fitted;
 }
 

@@ -211,6 +211,28 @@ TEST_F(TextTest, RendersATextOnceAndServesRepeatsFromTheCache) {
     EXPECT_EQ(renderer->GetStats().rasterisations, 4u);
 }
 
+TEST_F(TextTest, MeasuresAsLayoutDoesAndRemembersEachTextAndStyle) {
+    const TextStyle styles[] = {
+        {.pixelSize = kEm},
+        {.pixelSize = kEm, .maxWidth = 3 * kEm},
+        {.pixelSize = kEm, .maxWidth = 3 * kEm, .maxLines = 1},
+        {.pixelSize = kEm, .lineSpacing = 7},
+        {.pixelSize = 2 * kEm, .weight = FontWeight::Bold},
+    };
+    for (const char* text : {"字林奇旅，一路向前", "a b\nc", ""}) {
+        for (const TextStyle& style : styles) {
+            SCOPED_TRACE(testing::Message() << text << " at " << style.pixelSize << ", " << style.maxWidth);
+            const TextLayout layout = renderer->Layout(text, style);
+            const TextExtent expected{layout.width, layout.height, layout.lines.size()};
+            EXPECT_EQ(renderer->Measure(text, style), expected);
+            const std::size_t layouts = renderer->GetStats().layouts;
+            EXPECT_EQ(renderer->Measure(text, style), expected);
+            EXPECT_EQ(renderer->GetStats().layouts, layouts) << "the second time is remembered";
+        }
+    }
+    EXPECT_EQ(renderer->GetStats().measureHits, 15u);
+}
+
 TEST_F(TextTest, CacheDropsTheLeastRecentlyUsedPastItsBudget) {
     const TextStyle style{.pixelSize = kEm};
     const std::size_t oneText = static_cast<std::size_t>(kEm) * renderer->LineHeight(style) * 4;
