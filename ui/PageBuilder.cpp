@@ -2,6 +2,7 @@
 
 #include "engine/input/BoxCollider2D.h"
 #include "engine/ui/Button.h"
+#include "ui/Themed.h"
 
 using engine::Node;
 
@@ -19,6 +20,7 @@ engine::Sprite& PageBuilder::AddSprite(Node& node, std::string_view sprite, floa
     widget.height = height;
     widget.type = type;
     widget.depth = depth;
+    Themed::ForSprite(widget);
     return widget;
 }
 
@@ -37,6 +39,7 @@ engine::Label& StyledLabel(Node& node, const PageBuilder::TextLook& look) {
     label.bold = look.bold;
     label.pivot = look.pivot;
     label.depth = look.depth;
+    Themed::ForLabel(label);
     return label;
 }
 

@@ -14,6 +14,7 @@
 #include "ui/MyPage.h"
 #include "ui/PageBuilder.h"
 #include "ui/Palette.h"
+#include "ui/Themed.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ void AboutPage::FillLicence() {
         label.fontSize = 20;
         label.spacingY = 4;
         label.color = palette::kDeepBlue;
+        Themed::ForLabel(label);
         label.SetText(std::move(paragraph));
         // Presses anywhere on the text drag the scroll view.
         auto& area = node.AddComponent<engine::BoxCollider2D>();

@@ -34,6 +34,7 @@
 #include "ui/PageBuilder.h"
 #include "ui/Palette.h"
 #include "ui/ShakeEffect.h"
+#include "ui/Themed.h"
 
 namespace {
 
@@ -178,6 +179,7 @@ engine::TextInput& NameField(Node& parent, float x, float y, float width) {
     text.height = 44;
     text.fontSize = 30;
     text.color = palette::kDeepBlue;
+    Themed::ForLabel(text);
     auto& input = node.AddComponent<engine::TextInput>();
     input.label = &text;
     input.characterLimit = 12;
@@ -239,24 +241,64 @@ SettingsPage::VolumeRow VolumeRow(Node& card, std::string name, std::string capt
     return volume;
 }
 
+// The rows scroll under the title, inside the card: a window's height in design units never falls
+// under the design's, and the card keeps its margin to the screen's edges however many rows there are.
+Node& ScrolledRows(Node& card, float top, float height) {
+    Node& rows = PageBuilder::Child(card, "rows", 0, top);
+    auto& panel = rows.AddComponent<engine::Panel>();
+    panel.depth = kDialogDepth + 1;
+    panel.clipping = engine::Panel::Clipping::Clip;
+    panel.baseClipRegion = {0, -height / 2, kCardWidth - 40, height};
+    rows.AddComponent<engine::ScrollView>();
+    return rows;
+}
+
+// After the rows are laid down to `bottom`: a press anywhere on them, gaps included, drags them; and
+// rows scrolled out of sight take no taps, above or below the clip (hits do not know the clip), because
+// two covers lie over them there. Added after the rows, so the covers are hit first.
+void CoverScrolledRows(Node& card, Node& rows, float bottom, float top, float height) {
+    auto& area = rows.AddComponent<engine::BoxCollider2D>();
+    area.center = {0, bottom / 2, 0};
+    area.size = {kRowWidth, -bottom, 0};
+    const auto cover = [&card](std::string name, float y) {
+        PageBuilder::Child(card, std::move(name), 0, y).AddComponent<engine::BoxCollider2D>().size = {
+            kVeilSize, kVeilSize, 0};
+    };
+    cover("cover_top", top + kVeilSize / 2);
+    cover("cover_bottom", top - height - kVeilSize / 2);
+}
+
 void BuildSettingsPage(Node& page) {
-    constexpr float kHeight = 1010;
+    constexpr float kHeight = 1010, kRowsTop = kHeight / 2 - 120, kRowsHeight = kHeight - 160;
+    constexpr float kGap = 16, kVolumeHeight = 84, kNoteHeight = 40;
     auto& settings = ShownDialogPage<SettingsPage>(page);
     Node& card = TitledCard(page, kHeight, "设置");
-    settings.btn_close = &CloseButton(page, card, kHeight);
-    // Each switch with its volume under it, the reading comfort, the name, then the about row.
-    settings.sound_btn = &SwitchRow(card, "sound_btn", "音效", 345);
-    settings.sound_volume = VolumeRow(card, "sound_volume", "音效音量", 245);
-    settings.music_btn = &SwitchRow(card, "music_btn", "音乐", 125);
-    settings.music_volume = VolumeRow(card, "music_volume", "音乐音量", 25);
-    settings.large_text_btn = &SwitchRow(card, "large_text_btn", "大字", -95, false);
+    Node& rows = ScrolledRows(card, kRowsTop, kRowsHeight);
+    settings.rows = rows.GetComponent<engine::ScrollView>();
+    // Each row goes under the last: `height` tall, `gap` below the one above it.
+    float bottom = 0;
+    const auto next = [&bottom](float height, float gap) {
+        const float centre = bottom - gap - height / 2;
+        bottom = centre - height / 2;
+        return centre;
+    };
+    // Each switch with its volume under it, the reading comfort and the looks, the name, then the about row.
+    settings.sound_btn = &SwitchRow(rows, "sound_btn", "音效", next(kRowHeight, 0));
+    settings.sound_volume = VolumeRow(rows, "sound_volume", "音效音量", next(kVolumeHeight, 6));
+    settings.music_btn = &SwitchRow(rows, "music_btn", "音乐", next(kRowHeight, kGap + 20));
+    settings.music_volume = VolumeRow(rows, "music_volume", "音乐音量", next(kVolumeHeight, 6));
+    settings.large_text_btn = &SwitchRow(rows, "large_text_btn", "大字", next(kRowHeight, kGap + 20), false);
+    settings.colour_safe_btn = &SwitchRow(rows, "colour_safe_btn", "色盲模式", next(kRowHeight, kGap), false);
+    settings.dark_theme_btn = &SwitchRow(rows, "dark_theme_btn", "深色模式", next(kRowHeight, kGap), false);
 
-    Node& nameRow = PageBuilder::Child(card, "name_row", 0, -215);
+    Node& nameRow = PageBuilder::Child(rows, "name_row", 0, next(kRowHeight, kGap + 20));
     PageBuilder::AddSprite(nameRow, "dialog_row", kRowWidth, kRowHeight, Sprite::Type::Sliced);
     PageBuilder::Text(nameRow, "caption", "昵称", -kRowWidth / 2 + kRowInset, 0, kCaptionLook);
     settings.username_txt = &NameField(nameRow, 50, 0, 340);
-    PageBuilder::Text(card, "note", "输入昵称后按回车保存", 0, -300, kNoteLook);
-    settings.about_btn = &AboutRow(card, -395);
+    PageBuilder::Text(rows, "note", "输入昵称后按回车保存", 0, next(kNoteHeight, 10), kNoteLook);
+    settings.about_btn = &AboutRow(rows, next(kRowHeight, 20));
+    CoverScrolledRows(card, rows, bottom, kRowsTop, kRowsHeight);
+    settings.btn_close = &CloseButton(page, card, kHeight);
 }
 
 // A tap on the card itself is not a tap on the veil around it.

@@ -9,6 +9,7 @@
 #include "services/ComfortSettings.h"
 #include "services/SoundManager.h"
 #include "ui/MyPage.h"
+#include "ui/Theme.h"
 
 void SettingsPage::Awake() {
     if (sound_btn)
@@ -18,6 +19,9 @@ void SettingsPage::Awake() {
                            GetNode().Name());
     if (music_btn) music_btn->onChange.Add([](bool on) { SoundManager::musicOn(on); });
     if (large_text_btn) large_text_btn->onChange.Add([](bool on) { comfort::LargeText(on); });
+    if (colour_safe_btn) colour_safe_btn->onChange.Add([](bool on) { theme::ColourSafe(on); });
+    if (dark_theme_btn)
+        dark_theme_btn->onChange.Add([this](bool on) { theme::Dark(on, GetNode().GetScene()); });
     // Volumes move in whole tenths, so repeated steps never drift off the percent shown.
     const auto stepper = [this](VolumeRow& row, float (*get)(), void (*set)(float)) {
         const auto step = [this, get, set](float by) {
@@ -50,6 +54,9 @@ void SettingsPage::OnEnable() {
     if (sound_btn) sound_btn->SetValue(!SoundManager::isMute(), false);
     if (music_btn) music_btn->SetValue(SoundManager::musicOn(), false);
     if (large_text_btn) large_text_btn->SetValue(comfort::LargeText(), false);
+    if (colour_safe_btn) colour_safe_btn->SetValue(theme::ColourSafe(), false);
+    if (dark_theme_btn) dark_theme_btn->SetValue(theme::Dark(), false);
+    if (rows) rows->ResetPosition();
     ShowVolumes();
     if (username_txt) username_txt->SetValue(User::username().value_or(""));
 }
