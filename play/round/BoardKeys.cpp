@@ -7,6 +7,7 @@
 #include "ui/BackKey.h"
 #include "ui/MyPage.h"
 #include "ui/PageBuilder.h"
+#include "ui/Theme.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ void BoardKeys::Awake() {
         if (!ring_ && round_->wordSpace)
             ring_ = &PageBuilder::SpriteNode(round_->wordSpace->GetNode(), "focus_ring", "tile_focus", 0, 0,
                                              0, 0, engine::Sprite::Type::Simple, kDepth);
+        // The colour-safe ring is corner brackets in black and white, unlike any tile's face or outline.
+        if (ring_) ring_->spriteName = theme::ColourSafe() ? "tile_focus_safe" : "tile_focus";
         PlaceRing();
     });
 }

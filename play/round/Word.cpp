@@ -13,6 +13,7 @@
 #include "services/SoundManager.h"
 #include "ui/MyExtension.h"
 #include "ui/ShakeEffect.h"
+#include "ui/Theme.h"
 
 namespace {
 
@@ -33,6 +34,16 @@ void SettleShake(Word& tile) {
     tile.GetNode().SetLocalPosition(shake->endPos);
     shake->SetEnabled(false);
 }
+
+// The colour-safe faces tell the states apart by outline and pattern too: entered tiles a thick solid
+// outline, hinted ones a dashed outline and a corner mark, found ones hatching and a check mark.
+const char* EnteredFace() {
+    return theme::ColourSafe() ? "tile_bg3_safe" : "tile_bg3";
+}
+const char* HintFace() {
+    return theme::ColourSafe() ? "tile_tip_safe" : "tile_tip";
+}
+constexpr const char* kFoundFace = "tile_found_safe";
 
 void Post(NotificationID id, Word& tile) {
     Singleton<NotificationCenter>::Instance().Notify(id, &tile);
@@ -87,13 +98,20 @@ void Word::dead(bool value) {
         SettleShake(*this);
         selected(false);
         if (bg2) bg2->GetNode().SetActive(false);
+        // Only the colour-safe look marks a found tile: the plain one lets the flight tell it.
+        if (bg3 && theme::ColourSafe()) {
+            bg3->spriteName = kFoundFace;
+            bg3->GetNode().SetActive(true);
+        }
     }
     dead_ = value;
 }
 
 void Word::selected(bool value) {
     selected_ = value;
-    if (bg3) bg3->GetNode().SetActive(value);
+    if (!bg3) return;
+    bg3->spriteName = EnteredFace();
+    bg3->GetNode().SetActive(value);
 }
 
 void Word::Awake() {
@@ -106,6 +124,7 @@ void Word::OnEnable() {
     if (auto* shake = GetComponent<ShakeEffect>()) shake->SetEnabled(false);
     dead_ = false;
     selected(false);
+    if (bg_tip) bg_tip->spriteName = HintFace();
     if (bg2) bg2->GetNode().SetActive(false);
     auto& events = engine::UIEventListener::Get(GetNode());
     listener_ = &events;

@@ -23,7 +23,7 @@ public:
 
     engine::Ref<engine::Sprite> bg;      // the hit square
     engine::Ref<engine::Sprite> bg2;     // a marker, hidden in this game
-    engine::Ref<engine::Sprite> bg3;     // shown while selected
+    engine::Ref<engine::Sprite> bg3;     // shown while selected, and once found in the colour-safe look
     engine::Ref<engine::Sprite> bg0;     // the base, sized with the tile
     engine::Ref<engine::Sprite> bg_tip;  // the hint highlight, transparent unless hinted
     engine::Ref<engine::Label> label;
@@ -43,7 +43,7 @@ public:
     void SetScale();
 
     bool dead() const { return dead_; }
-    // Dying deselects the tile and hides the marker first.
+    // Dying deselects the tile and hides the marker first; the colour-safe look then shows the found face.
     void dead(bool value);
     bool selected() const { return selected_; }
     void selected(bool value);
