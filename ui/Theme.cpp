@@ -16,11 +16,11 @@ constexpr const char* kColourSafeKey = "ColourSafe";
 
 // Sorted, for the binary search.
 constexpr std::array<std::string_view, 25> kDarkSprites = {
-    "bar_bg",     "bg_game",    "bg_home",          "board",           "btn_back",
-    "btn_close",  "btn_round",  "btn_secondary",    "btn_settings",    "btn_share",
-    "btn_stats",  "cell_level", "cell_stage",       "dialog",          "dialog_field",
-    "dialog_row", "frame_blue", "frame_blue_hills", "frame_green",     "home_btn_shop",
-    "panel_dark", "stage_card", "stage_row",        "stage_row_press", "stage_track",
+    "bar_bg",      "bg_game",       "board",        "btn_back",   "btn_close",  "btn_primary",
+    "btn_round",   "btn_secondary", "btn_settings", "btn_share",  "btn_stats",  "cell_level",
+    "cell_stage",  "dialog",        "dialog_field", "dialog_row", "frame_blue", "frame_blue_hills",
+    "frame_green", "home_btn_shop", "panel_dark",   "stage_card", "stage_row",  "stage_row_press",
+    "stage_track",
 };
 
 struct TextPair {

@@ -246,7 +246,8 @@ SettingsPage::VolumeRow VolumeRow(Node& card, std::string name, std::string capt
 Node& ScrolledRows(Node& card, float top, float height) {
     Node& rows = PageBuilder::Child(card, "rows", 0, top);
     auto& panel = rows.AddComponent<engine::Panel>();
-    panel.depth = kDialogDepth + 1;
+    // The dialog's own depth: drawn after the card, as it comes after it, and under a dialog opened over it.
+    panel.depth = kDialogDepth;
     panel.clipping = engine::Panel::Clipping::Clip;
     panel.baseClipRegion = {0, -height / 2, kCardWidth - 40, height};
     rows.AddComponent<engine::ScrollView>();
@@ -270,7 +271,7 @@ void CoverScrolledRows(Node& card, Node& rows, float bottom, float top, float he
 
 void BuildSettingsPage(Node& page) {
     constexpr float kHeight = 1010, kRowsTop = kHeight / 2 - 120, kRowsHeight = kHeight - 160;
-    constexpr float kGap = 16, kVolumeHeight = 84, kNoteHeight = 40;
+    constexpr float kGap = 16, kGroupGap = 36, kVolumeHeight = 84, kNoteHeight = 40;
     auto& settings = ShownDialogPage<SettingsPage>(page);
     Node& card = TitledCard(page, kHeight, "设置");
     Node& rows = ScrolledRows(card, kRowsTop, kRowsHeight);
@@ -282,21 +283,23 @@ void BuildSettingsPage(Node& page) {
         bottom = centre - height / 2;
         return centre;
     };
-    // Each switch with its volume under it, the reading comfort and the looks, the name, then the about row.
+    // Each switch with its volume under it, the name, the reading comfort and the looks, then the about row:
+    // the name's field is in sight when the page opens, the last rows come up as the list scrolls.
     settings.sound_btn = &SwitchRow(rows, "sound_btn", "音效", next(kRowHeight, 0));
     settings.sound_volume = VolumeRow(rows, "sound_volume", "音效音量", next(kVolumeHeight, 6));
-    settings.music_btn = &SwitchRow(rows, "music_btn", "音乐", next(kRowHeight, kGap + 20));
+    settings.music_btn = &SwitchRow(rows, "music_btn", "音乐", next(kRowHeight, kGroupGap));
     settings.music_volume = VolumeRow(rows, "music_volume", "音乐音量", next(kVolumeHeight, 6));
-    settings.large_text_btn = &SwitchRow(rows, "large_text_btn", "大字", next(kRowHeight, kGap + 20), false);
-    settings.colour_safe_btn = &SwitchRow(rows, "colour_safe_btn", "色盲模式", next(kRowHeight, kGap), false);
-    settings.dark_theme_btn = &SwitchRow(rows, "dark_theme_btn", "深色模式", next(kRowHeight, kGap), false);
 
-    Node& nameRow = PageBuilder::Child(rows, "name_row", 0, next(kRowHeight, kGap + 20));
+    Node& nameRow = PageBuilder::Child(rows, "name_row", 0, next(kRowHeight, kGroupGap));
     PageBuilder::AddSprite(nameRow, "dialog_row", kRowWidth, kRowHeight, Sprite::Type::Sliced);
     PageBuilder::Text(nameRow, "caption", "昵称", -kRowWidth / 2 + kRowInset, 0, kCaptionLook);
     settings.username_txt = &NameField(nameRow, 50, 0, 340);
     PageBuilder::Text(rows, "note", "输入昵称后按回车保存", 0, next(kNoteHeight, 10), kNoteLook);
-    settings.about_btn = &AboutRow(rows, next(kRowHeight, 20));
+
+    settings.large_text_btn = &SwitchRow(rows, "large_text_btn", "大字", next(kRowHeight, kGroupGap), false);
+    settings.colour_safe_btn = &SwitchRow(rows, "colour_safe_btn", "色盲模式", next(kRowHeight, kGap), false);
+    settings.dark_theme_btn = &SwitchRow(rows, "dark_theme_btn", "深色模式", next(kRowHeight, kGap), false);
+    settings.about_btn = &AboutRow(rows, next(kRowHeight, kGroupGap));
     CoverScrolledRows(card, rows, bottom, kRowsTop, kRowsHeight);
     settings.btn_close = &CloseButton(page, card, kHeight);
 }

@@ -16,7 +16,7 @@
 namespace apptest {
 namespace {
 
-constexpr const char* kCard = "UI Root/Pages/SettingsPage/card/";
+constexpr const char* kCard = "UI Root/Pages/SettingsPage/card/rows/";
 
 std::string Tap(const std::string& node) {
     return "tap-node \"" + std::string(kCard) + node + "\"\nwait 0.3\n";

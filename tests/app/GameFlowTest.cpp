@@ -158,10 +158,10 @@ TEST_F(GameFlowTest, AChallengeBoardThroughTheChallengeLists) {
 
 TEST_F(GameFlowTest, SoundSwitchedOffInTheSettingsStaysOffAfterARestart) {
     const std::string toSettings = "wait 0.6\n" + Tap("UI Root/Pages/HomePage/settings_btn", 0.8);
-    const std::string checkmark = "UI Root/Pages/SettingsPage/card/sound_btn/checkmark";
+    const std::string checkmark = "UI Root/Pages/SettingsPage/card/rows/sound_btn/checkmark";
     const auto data = folder / "data";
     ASSERT_EQ(Run(data, toSettings + "expect-active \"" + checkmark + "\" 1\n" +
-                            Tap("UI Root/Pages/SettingsPage/card/sound_btn", 0.3) + "expect-active \"" +
+                            Tap("UI Root/Pages/SettingsPage/card/rows/sound_btn", 0.3) + "expect-active \"" +
                             checkmark + "\" 0\nquit\n"),
               0)
         << ReadFile(output);

@@ -102,7 +102,9 @@ TEST_F(WordCardAndAboutTest, TheAboutPageFromTheSettingsShowsTheCreditsAndScroll
     const std::string licence = about + "/card/licence";
     const std::string script =
         "wait 0.6\ntap-node \"UI Root/Pages/HomePage/settings_btn\"\nwait 0.8\n"
-        "tap-node \"UI Root/Pages/SettingsPage/card/about_btn\"\nwait 0.8\n" +
+        // The about row is the last one, under the others: the rows scroll up to it.
+        "drag 0 -300 0 300 12\nwait 1\ntap-node \"UI Root/Pages/SettingsPage/card/rows/about_btn\"\nwait "
+        "0.8\n" +
         Expect(about + "/card/name_txt", "字林奇旅") +
         Expect(about + "/card/version_txt", std::string("版本 ") + TALLYFERN_VERSION) +
         Expect(about + "/card/credit_txt",

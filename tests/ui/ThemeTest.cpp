@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -71,13 +72,15 @@ TEST_F(ThemeTest, OnlyTheDarkLookChangesColoursAndSprites) {
     theme::Dark(true, scene);
     EXPECT_TRUE(theme::Dark());
     EXPECT_EQ(theme::SpriteName("dialog"), "dialog_dark");
-    EXPECT_EQ(theme::SpriteName("btn_primary"), "btn_primary") << "no dark variant: kept";
+    EXPECT_EQ(theme::SpriteName("btn_hint"), "btn_hint") << "no dark variant: kept";
     EXPECT_EQ(Hex(theme::TextColour(palette::kWhite)), Hex(palette::kWhite));
     EXPECT_EQ(Hex(theme::TextColour(palette::kDeepBlue)), Hex(theme::kDarkInk));
     EXPECT_FLOAT_EQ(theme::TextColour(faded).a, 0.5f) << "the label's alpha is its own";
 }
 
 TEST_F(ThemeTest, EveryDarkSpriteIsInTheAssets) {
+    EXPECT_TRUE(std::is_sorted(theme::DarkSprites().begin(), theme::DarkSprites().end()))
+        << "SpriteName searches the list";
     for (const std::string_view name : theme::DarkSprites()) {
         SCOPED_TRACE(std::string(name));
         EXPECT_TRUE(std::filesystem::is_regular_file(kSprites / (std::string(name) + ".svg")));

@@ -59,7 +59,7 @@ class Reference:
     GROUP = "UI Root/Pages/StageView/scrollview/StageCell[0]/level_cells/LevelCell[0]/btn_self"
     LEVEL = "UI Root/Pages/LevelView/scrollview/SubLevelCell[0]/btn_self"
     TILE = "UI Root/Pages/GamePage/wordSpace/Word[{}]"
-    NAME = "UI Root/Pages/SettingsPage/card/name_row/username_txt"
+    NAME = "UI Root/Pages/SettingsPage/card/rows/name_row/username_txt"
 
     def __init__(self, binary):
         self.folder = pathlib.Path(tempfile.mkdtemp(prefix="tallyfern-desktop-"))
