@@ -50,12 +50,13 @@ struct Player {
     engine::TemporaryFolder folder;
     std::filesystem::path data = folder / "data";
     std::filesystem::path output = folder / "output.txt";
+    int seed = 5;
 
     // The game on this data folder with `arguments`, playing `script`; its exit code.
     int Play(const std::string& name, const std::string& script, const std::string& arguments = "") {
-        return RunTallyfern("--headless --fixed-dt 0.0166667 --seed 5 --data-dir '" + data.string() + "' " +
-                                arguments + " --script '" + folder.WriteFile(name + ".txt", script).string() +
-                                "'",
+        return RunTallyfern("--headless --fixed-dt 0.0166667 --seed " + std::to_string(seed) +
+                                " --data-dir '" + data.string() + "' " + arguments + " --script '" +
+                                folder.WriteFile(name + ".txt", script).string() + "'",
                             output);
     }
     nlohmann::json Dump(const std::string& name) const {
@@ -353,15 +354,21 @@ TEST(Looks, EveryPageReadsInTheDarkTheme) {
     ASSERT_EQ(run.Play("pages", pages), 0) << pages << ReadFile(run.output);
 
     // A round: a misplaced spelling's alert, the found words, a word's card, the spend dialog.
-    constexpr int kColumns = 4;
-    const std::string board = "--demo challenge --category 动物 --size 4x4";
-    ASSERT_EQ(run.Play("read", "wait 0.1\nquit\n", board), 0) << ReadFile(run.output);
-    const std::optional<LoggedRound> round = ReadRound(ReadFile(run.data / "tallyfern.log"), kColumns);
-    ASSERT_TRUE(round);
+    // The first seed whose board has a word that can be spelt on the wrong cells.
+    constexpr int kColumns = 6;
+    const std::string board = "--demo challenge --category 动物 --size 6x6";
+    std::optional<LoggedRound> round;
+    std::optional<Misplaced> misplaced;
+    for (run.seed = 1; run.seed <= 20; ++run.seed) {
+        ASSERT_EQ(run.Play("read", "wait 0.1\nquit\n", board), 0) << ReadFile(run.output);
+        round = ReadRound(ReadFile(run.data / "tallyfern.log"), kColumns);
+        ASSERT_TRUE(round);
+        misplaced = FindMisplacedSpelling(*round);
+        if (misplaced) break;
+    }
+    ASSERT_TRUE(misplaced) << "no seed up to 20 lays a board with a word to spell on the wrong cells";
     std::string play = "wait 1.2\n";
-    if (const std::optional<Misplaced> misplaced = FindMisplacedSpelling(*round))
-        play +=
-            DragLine(misplaced->cells) + "wait 0.8\n" + shot("alert", "Alert") + tap("Alert/card/ok", 0.8);
+    play += DragLine(misplaced->cells) + "wait 0.8\n" + shot("alert", "Alert") + tap("Alert/card/ok", 0.8);
     const std::vector<std::vector<int>> words = WordCells(*round);
     play += DragLine(words[0]) + "wait 2\n" + shot("game", "GamePage") + tap("GamePage/hint_btn", 0.8) +
             shot("spend", "UseGoldWin") + "key back\nwait 0.8\n" + tap("GamePage/found_words", 0.8) +
