@@ -5,6 +5,7 @@
 
 #include "engine/input/Camera.h"
 #include "engine/input/Physics2D.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/UIEventListener.h"
 
 namespace engine {
@@ -45,9 +46,15 @@ UIEventListener* ListenerOf(const Ref<Node>& node) {
     return node ? node->GetComponent<UIEventListener>() : nullptr;
 }
 
+// The nearest collider under the point that its panels do not clip away: a row scrolled out of a list's
+// sight takes no tap there, and what is drawn in its place does.
 Node* HitNode(const Scene& scene, Vec3 world) {
-    BoxCollider2D* collider = Physics2D::OverlapPoint(scene, world);
-    return collider ? &collider->GetNode() : nullptr;
+    for (BoxCollider2D* collider : Physics2D::OverlapPointAll(scene, world)) {
+        Node& node = collider->GetNode();
+        const Panel* panel = Panel::Find(node);
+        if (!panel || panel->FinalClipRect().Contains(world.x, world.y)) return &node;
+    }
+    return nullptr;
 }
 
 // Callbacks may change the pointers (and the tree), so no reference into the list survives a callback.

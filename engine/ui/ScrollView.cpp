@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
@@ -69,11 +70,19 @@ void ScrollView::MoveRelative(Vec3 relative) {
 }
 
 void ScrollView::ResetPosition() {
+    // Content that is not live yet (a page asking while it is being shown) measures nothing: its first
+    // frame puts it in place.
+    resetPending_ = !PutContentAtTop();
+}
+
+bool ScrollView::PutContentAtTop() {
     Stop();
     Measure();
+    if (!content_) return false;
     const Panel* panel = GetComponent<Panel>();
-    if (!content_ || !panel || panel->clipping == Panel::Clipping::None) return;
-    MoveRelative({0, (RegionTop(*panel) - content_->top) * GetNode().LocalScale().y, 0});
+    if (panel && panel->clipping == Panel::Clipping::Clip)
+        MoveRelative({0, (RegionTop(*panel) - content_->top) * GetNode().LocalScale().y, 0});
+    return true;
 }
 
 void ScrollView::UpdatePosition() {
@@ -85,6 +94,7 @@ void ScrollView::UpdatePosition() {
 }
 
 void ScrollView::Update() {
+    if (std::exchange(resetPending_, false)) PutContentAtTop();
     Node* pressed = EventRouter::PressedNode();
     const bool ours = pressed && OwnsPress(*pressed);
     const double dt = GetScene().GetClock().UnscaledDeltaTime();

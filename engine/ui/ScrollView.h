@@ -65,6 +65,8 @@ private:
     void Wheel(float notches);
     std::optional<float> PointerY() const;  // the primary pointer, in the node's parent's units
     void Measure();
+    // Measures the content and puts its top at the region's top; false when there is no live content.
+    bool PutContentAtTop();
     // How far the node must move along y (parent units) to bring the content within the bounds.
     float ConstraintOffset() const;
     bool OutOfBounds() const;
@@ -76,8 +78,9 @@ private:
 
     std::optional<Extent> content_;
     Ref<Node> pressedNode_;
-    bool tracking_ = false;  // a press on the content is held
-    bool dragging_ = false;  // ... and has moved it
+    bool tracking_ = false;      // a press on the content is held
+    bool resetPending_ = false;  // asked to reset before its content was live
+    bool dragging_ = false;      // ... and has moved it
     bool coasting_ = false;
     bool springing_ = false;
     float pressY_ = 0;

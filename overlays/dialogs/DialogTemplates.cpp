@@ -254,19 +254,11 @@ Node& ScrolledRows(Node& card, float top, float height) {
     return rows;
 }
 
-// After the rows are laid down to `bottom`: a press anywhere on them, gaps included, drags them; and
-// rows scrolled out of sight take no taps, above or below the clip (hits do not know the clip), because
-// two covers lie over them there. Added after the rows, so the covers are hit first.
-void CoverScrolledRows(Node& card, Node& rows, float bottom, float top, float height) {
+// After the rows are laid down to `bottom`: a press anywhere on them, gaps included, drags them.
+void DragArea(Node& rows, float bottom) {
     auto& area = rows.AddComponent<engine::BoxCollider2D>();
     area.center = {0, bottom / 2, 0};
     area.size = {kRowWidth, -bottom, 0};
-    const auto cover = [&card](std::string name, float y) {
-        PageBuilder::Child(card, std::move(name), 0, y).AddComponent<engine::BoxCollider2D>().size = {
-            kVeilSize, kVeilSize, 0};
-    };
-    cover("cover_top", top + kVeilSize / 2);
-    cover("cover_bottom", top - height - kVeilSize / 2);
 }
 
 void BuildSettingsPage(Node& page) {
@@ -300,7 +292,7 @@ void BuildSettingsPage(Node& page) {
     settings.colour_safe_btn = &SwitchRow(rows, "colour_safe_btn", "色盲模式", next(kRowHeight, kGap), false);
     settings.dark_theme_btn = &SwitchRow(rows, "dark_theme_btn", "深色模式", next(kRowHeight, kGap), false);
     settings.about_btn = &AboutRow(rows, next(kRowHeight, kGroupGap));
-    CoverScrolledRows(card, rows, bottom, kRowsTop, kRowsHeight);
+    DragArea(rows, bottom);
     settings.btn_close = &CloseButton(page, card, kHeight);
 }
 

@@ -8,7 +8,6 @@
 #include "engine/scene/Node.h"
 #include "services/ComfortSettings.h"
 #include "services/SoundManager.h"
-#include "ui/MyExtension.h"
 #include "ui/MyPage.h"
 #include "ui/Theme.h"
 
@@ -57,15 +56,7 @@ void SettingsPage::OnEnable() {
     if (large_text_btn) large_text_btn->SetValue(comfort::LargeText(), false);
     if (colour_safe_btn) colour_safe_btn->SetValue(theme::ColourSafe(), false);
     if (dark_theme_btn) dark_theme_btn->SetValue(theme::Dark(), false);
-    // The rows measure what is shown, which they are not yet while the page is being enabled: the next
-    // frame brings the list back to its top.
-    if (rows)
-        MyExtension::DelayDo(
-            *this,
-            [ref = engine::Ref<engine::ScrollView>(rows)] {
-                if (ref) ref->ResetPosition();
-            },
-            0);
+    if (rows) rows->ResetPosition();
     ShowVolumes();
     if (username_txt) username_txt->SetValue(User::username().value_or(""));
 }

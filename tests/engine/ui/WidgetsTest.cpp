@@ -528,6 +528,34 @@ TEST_F(ScrollViewTest, ResetPositionAndUpdatePositionFollowTheContent) {
     EXPECT_NEAR(Y(), 100, 1e-3f);
 }
 
+TEST_F(ScrollViewTest, AResetAskedBeforeTheRowsAreLiveTakesEffectOnTheirFirstFrame) {
+    MakeList(10);
+    scroll->MoveRelative({0, 450, 0});
+    for (int i = 0; i < 10; ++i) view->FindChild("row " + std::to_string(i))->SetActive(false);
+    scroll->ResetPosition();  // as a page does while it is being shown
+    for (int i = 0; i < 10; ++i) view->FindChild("row " + std::to_string(i))->SetActive(true);
+    EXPECT_NEAR(Y(), 450, 1e-3f);
+    Frame();
+    EXPECT_NEAR(Y(), 0, 1e-3f);
+    EXPECT_NEAR(panel->clipOffset.y, 0, 1e-3f);
+}
+
+TEST_F(ScrollViewTest, ARowScrolledOutOfSightLeavesTheTapToWhatIsDrawnThere) {
+    MakeList(10);
+    int rowClicks = 0, belowClicks = 0;
+    view->FindChild("row 0")->AddComponent<Button>().onClick.Add([&rowClicks] { ++rowClicks; });
+    Touchable("title", {0, 260, 1}, {400, 100, 0})->AddComponent<Button>().onClick.Add([&belowClicks] {
+        ++belowClicks;
+    });
+    scroll->MoveRelative({0, 60, 0});  // row 0 now 160–260 high, over the clip region's top at 200
+
+    Tap(0, 240);
+    EXPECT_EQ(rowClicks, 0) << "clipped away";
+    EXPECT_EQ(belowClicks, 1) << "the node behind it, outside the list, is what the player sees there";
+    Tap(0, 180);
+    EXPECT_EQ(rowClicks, 1) << "the part of the row still in sight";
+}
+
 // --- Anchors -----------------------------------------------------------------------------------------
 
 TEST_F(WidgetsTest, AnAnchorPutsTheEdgesAtTheTargetsEdgesMovedByTheOffsets) {
