@@ -223,9 +223,13 @@ bool FrameLoop::DrawFrame(double dt, bool last) {
                       device_.CapturePending() || signature != lastSignature_;
     bool saved = true;
     if (draw) {
-        device_.Clear(kBackground);
-        engine::UIDrawer::Submit(device_);
-        if (overlayOpen) overlay_.RenderFrame();
+        const bool kept = device_.BeginPicture();
+        engine::UIDrawer::Redraw(device_, kBackground, kept);
+        device_.EndPicture();
+        if (overlayOpen) {
+            overlay_.RenderFrame();
+            device_.DrawnOver();
+        }
         if (script_) script_->AfterDraw(&device_);
         if (last && screenshot_) {
             saved = device_.Capture().SavePng(*screenshot_);

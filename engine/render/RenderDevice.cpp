@@ -93,6 +93,7 @@ bool RenderDevice::Open(const DeviceOptions& options) {
     RefreshSize();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
+    pictureIsScreen_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     Log::Info("RenderDevice: {} renderer, {}×{} pixels{}", info.name ? info.name : "unknown", pixelWidth_,
               pixelHeight_, window_ ? "" : ", headless");
     return true;
@@ -146,6 +147,7 @@ bool RenderDevice::OpenWindow(const DeviceOptions& options) {
 
 RenderDevice::~RenderDevice() {
     lifetime_.reset();
+    if (picture_) SDL_DestroyTexture(picture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -175,6 +177,7 @@ bool RenderDevice::HandleEvent(const SDL_Event& event) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             textureGeneration_ = NextTextureGeneration();
+            pictureKept_ = false;
             Log::Info("RenderDevice: the renderer was reset; textures are rebuilt");
             return true;
         case SDL_WINDOWEVENT:
@@ -182,6 +185,7 @@ bool RenderDevice::HandleEvent(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_MOVED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 ++placementChanges_;
+            pictureKept_ = false;  // resized, exposed, shown again: what the screen shows is gone
             RefreshIdle();
             RefreshSize();
             return true;
@@ -228,6 +232,44 @@ std::optional<WindowPlacement> RenderDevice::Placement() const {
 void RenderDevice::Clear(Color color) {
     SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
     SDL_RenderClear(renderer_);
+}
+
+bool RenderDevice::BeginPicture() {
+    if (!pictureIsScreen_) {
+        int width = 0, height = 0;
+        if (picture_ && (pictureGeneration_ != textureGeneration_ ||
+                         SDL_QueryTexture(picture_, nullptr, nullptr, &width, &height) != 0 ||
+                         width != pixelWidth_ || height != pixelHeight_)) {
+            SDL_DestroyTexture(picture_);
+            picture_ = nullptr;
+        }
+        if (!picture_) {
+            pictureKept_ = false;
+            picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         pixelWidth_, pixelHeight_);
+            pictureGeneration_ = textureGeneration_;
+            if (picture_) {
+                SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+                SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+            } else {
+                Log::Warning("RenderDevice: no {}×{} picture to keep ({}); every frame is drawn whole",
+                             pixelWidth_, pixelHeight_, SDL_GetError());
+            }
+        }
+        // Without a picture to keep, the screen's own content is undefined after each present.
+        if (!picture_ || SDL_SetRenderTarget(renderer_, picture_) != 0) return false;
+    }
+    return std::exchange(pictureKept_, true);
+}
+
+void RenderDevice::EndPicture() {
+    if (pictureIsScreen_ || !picture_) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+}
+
+void RenderDevice::DrawnOver() {
+    if (pictureIsScreen_) pictureKept_ = false;
 }
 
 void RenderDevice::CaptureAtPresent(std::optional<Rect> region, std::function<void(RgbImage)> done) {

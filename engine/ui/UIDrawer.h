@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/scene/Math.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -25,6 +26,16 @@ struct UIDrawer {
     // between the two.
     static std::uint64_t Prepare(const Scene& scene, RenderDevice& device);
     static void Submit(RenderDevice& device);
+
+    // Submit for a target that keeps its picture from frame to frame: with `kept` (the target still holds
+    // what the last Redraw drew) only where the quads differ from that frame's is painted with `background`
+    // and drawn again, cut to that area; without it, everything is. The same pixels as clearing to
+    // `background` and submitting.
+    struct Redrawn {
+        std::int64_t pixels;  // the area drawn again
+        int rects;
+    };
+    static Redrawn Redraw(RenderDevice& device, Color background, bool kept);
 };
 
 }  // namespace engine

@@ -317,6 +317,144 @@ TEST_F(DrawerTest, TheSignatureChangesExactlyWhenThePictureDoes) {
     EXPECT_NE(signature(), still) << "a widget fewer";
 }
 
+// A picture of noise with every alpha, so that a texel off or a blend done twice shows.
+std::unique_ptr<Texture> NoiseTexture(RenderDevice& device, int width, int height, bool opaque = false) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    std::uint32_t state = 12345;
+    const auto next = [&] { return static_cast<Uint8>((state = state * 1103515245u + 12345u) >> 16); };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
+                SDL_MapRGBA(surface->format, next(), next(), next(), opaque ? 255 : next());
+    auto texture = device.CreateTexture(surface);
+    if (width * height >= 256 * 256) texture->SetCoverage(Coverage::Of(*surface));
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+// A frame drawn over the last one's picture, only where it changed, must look exactly as one drawn whole,
+// whatever changed and whichever way its quads are drawn; and it must draw only about what changed.
+TEST_F(DrawerTest, ARedrawOfTheDamageLooksAsAWholeRedraw) {
+    const Color background = Color::FromBytes(36, 76, 101);
+    FlatWidget& flat = Flat("flat", nullptr, kRed, {-200, 300, 0}, 120);
+    FlatWidget& glass = Flat("glass", nullptr, kGreen, {-150, 330, 0}, 100);
+    glass.color.a = 0.5f;
+    const auto picture = [&](const std::string& name, int width, int height, Vec3 position, float drawnWidth,
+                             float drawnHeight) -> PictureWidget& {
+        Node* node = scene.CreateNode(name, root);
+        node->SetLocalPosition(position);
+        auto& widget = node->AddComponent<PictureWidget>();
+        widget.texture = NoiseTexture(*device, width, height);
+        widget.width = drawnWidth;
+        widget.height = drawnHeight;
+        return widget;
+    };
+    PictureWidget& copied = picture("copied", 90, 70, {100, 300, 0}, 90, 70);
+    PictureWidget& stretched = picture("stretched", 30, 20, {0, 0, 0}, 287, 171);  // a sliced panel's band
+    stretched.uv = {0.1f, 0.1f, 0.9f, 0.9f};
+    PictureWidget& turned = picture("turned", 60, 60, {150, -250, 0}, 60, 60);
+    turned.GetNode().SetLocalEulerAngles({0, 0, 30});
+    PictureWidget& mirrored = picture("mirrored", 50, 40, {-150, -250, 0}, 50, 40);
+    mirrored.GetNode().SetLocalScale({-1, 1, 1});
+    PictureWidget& large = picture("large", 300, 260, {-200, -500, 0}, 300, 260);  // drawn by its tiles
+    Panel& panel = AddPanel("scroller", nullptr, 1);
+    panel.clipping = Panel::Clipping::Clip;
+    panel.baseClipRegion = {150, -500, 200, 150};
+    FlatWidget& scrolled = Flat("scrolled", &panel.GetNode(), kBlue, {150, -500, 0}, 180);
+    FlatWidget& wide = Flat("wide", nullptr, kRed, {200, -200, 0}, 200);
+    wide.color.a = 0.5f;
+    FlatWidget& backdrop = Flat("backdrop", nullptr, {255, 255, 255}, {}, 2000);
+    backdrop.depth = -1;
+    backdrop.SetEnabled(false);
+
+    const auto redraw = [&](bool kept) {
+        scene.Step(1.0 / 60);
+        UIDrawer::Prepare(scene, *device);
+        return UIDrawer::Redraw(*device, background, kept);
+    };
+    redraw(false);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::int64_t mostPixels;  // the damage it may redraw
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0},
+        {"a quad moves",
+         [&] {
+             flat.GetNode().SetLocalPosition({-190, 290, 0});
+         },
+         2 * 120 * 120},
+        {"a see-through quad moves over another",
+         [&] {
+             glass.GetNode().SetLocalPosition({-170, 310, 0});
+         },
+         2 * 100 * 100},
+        {"its alpha changes", [&] { glass.color.a = 0.3f; }, 100 * 100},
+        {"it goes below the other", [&] { glass.depth = -1; }, 2 * 100 * 100},
+        {"a quad vanishes", [&] { flat.SetEnabled(false); }, 120 * 120},
+        {"a quad appears", [&] { flat.SetEnabled(true); }, 120 * 120},
+        {"a copied picture moves onto the stretched one",
+         [&] {
+             copied.GetNode().SetLocalPosition({100, 60, 0});
+         },
+         2 * 90 * 70 + 300 * 170},
+        {"a see-through quad moves across the stretched one's edge",
+         [&] {
+             wide.GetNode().SetLocalPosition({200, -60, 0});
+         },
+         480 * 400},
+        {"a turned picture turns",
+         [&] {
+             turned.GetNode().SetLocalEulerAngles({0, 0, 45});
+         },
+         2 * 90 * 90},
+        {"a mirrored picture moves",
+         [&] {
+             mirrored.GetNode().SetLocalPosition({-140, -240, 0});
+         },
+         2 * 50 * 40},
+        {"a quad moves over the tiled picture",
+         [&] {
+             flat.GetNode().SetLocalPosition({-200, -480, 0});
+         },
+         2 * 120 * 120},
+        {"the tiled picture moves",
+         [&] {
+             large.GetNode().SetLocalPosition({-190, -520, 0});
+         },
+         2 * 300 * 260},
+        {"the clipped content scrolls",
+         [&] {
+             scrolled.GetNode().SetLocalPosition({150, -450, 0});
+         },
+         2 * 200 * 150},
+        {"a texture is replaced", [&] { copied.texture = NoiseTexture(*device, 90, 70, true); },
+         90 * 70 + 300 * 170},
+        {"an opaque backdrop covers all", [&] { backdrop.SetEnabled(true); }, 720 * 1280},
+        {"the backdrop goes", [&] { backdrop.SetEnabled(false); }, 720 * 1280},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const UIDrawer::Redrawn damaged = redraw(true);
+        const RgbImage partly = device->Capture();
+        EXPECT_LE(damaged.pixels, c.mostPixels);
+        redraw(false);
+        const RgbImage whole = device->Capture();
+        ASSERT_EQ(partly.rgb.size(), whole.rgb.size());
+        EXPECT_TRUE(partly.rgb == whole.rgb);
+        if (partly.rgb != whole.rgb)
+            for (int y = 0; y < whole.height; ++y)
+                for (int x = 0; x < whole.width; ++x)
+                    if (!(PixelAt(partly, x, y) == PixelAt(whole, x, y))) {
+                        ADD_FAILURE() << "first differing pixel at (" << x << ", " << y << ")";
+                        y = whole.height;
+                        break;
+                    }
+    }
+}
+
 TEST_F(DrawerTest, WithoutACameraNothingIsDrawnAndTheReasonIsLogged) {
     Flat("lost", nullptr, kRed);
     camera.SetEnabled(false);
