@@ -268,10 +268,6 @@ void RenderDevice::EndPicture() {
     SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
 }
 
-void RenderDevice::DrawnOver() {
-    if (pictureIsScreen_) pictureKept_ = false;
-}
-
 void RenderDevice::CaptureAtPresent(std::optional<Rect> region, std::function<void(RgbImage)> done) {
     captureRequests_.push_back({region, std::move(done)});
 }

@@ -84,13 +84,12 @@ public:
     // The UI's picture, kept from frame to frame so that a frame need only redraw what changed. Software
     // renderers draw on their own surface, which keeps it; accelerated ones into a target texture, put on
     // the screen by EndPicture. BeginPicture makes it the target and returns true when it still holds what
-    // was drawn into it last (false the first time, after a resize, a window event or a renderer reset, or
-    // when something was drawn over it), counting on the caller to draw it whole when it says false.
+    // was drawn into it last (false the first time, after a resize, a window event or a renderer reset),
+    // counting on the caller to draw it whole when it says false.
     bool BeginPicture();
     void EndPicture();
-    // Something other than the picture's owner drew on the screen after EndPicture (the overlay): where the
-    // screen is the picture itself, the next frame must draw it whole.
-    void DrawnOver();
+    // True for the software renderers: what is drawn over the picture after EndPicture lands on it.
+    bool PictureIsScreen() const { return pictureIsScreen_; }
 
     void Present();
     // The drawn frame (whole, or a region in device pixels, cut to the frame), read before Present.

@@ -58,6 +58,12 @@ void DamageRegion::Add(SDL_Rect rect) {
     Add(merged);
 }
 
+bool DamageRegion::Meets(const SDL_Rect& rect) const {
+    for (int i = 0; i < count_; ++i)
+        if (SDL_HasIntersection(&rects_[i], &rect)) return true;
+    return false;
+}
+
 bool DamageRegion::Cuts(const SDL_Rect& rect) const {
     for (int i = 0; i < count_; ++i)
         if (SDL_HasIntersection(&rects_[i], &rect) && !Contains(rects_[i], rect)) return true;

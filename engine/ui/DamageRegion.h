@@ -19,6 +19,7 @@ public:
     void Add(SDL_Rect rect);
     bool Empty() const { return count_ == 0; }
     std::span<const SDL_Rect> Rects() const { return {rects_.data(), static_cast<std::size_t>(count_)}; }
+    bool Meets(const SDL_Rect& rect) const;
     // True when some rectangle meets `rect` without holding all of it.
     bool Cuts(const SDL_Rect& rect) const;
     // Merges `rect` with every rectangle it meets, so that whichever rectangle meets it holds it whole.

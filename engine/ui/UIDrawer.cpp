@@ -478,6 +478,7 @@ struct Buffers {
     std::vector<Drawn> drawn;  // what the last Redraw left on its picture
     bool drawnKnown = false;
     SDL_Rect drawnScreen{0, 0, 0, 0};
+    std::optional<std::pair<SDL_Rect, std::uint64_t>> drawnLayer;  // where and what
     DamageRegion damage;
     Differ differ;
     Batch batch;
@@ -509,9 +510,10 @@ void DrawArea(Buffers& buffers, const SDL_Rect& area, std::optional<SDL_Color> b
     }
 }
 
-// The damage grown until every rectangle that reaches a quad drawn whole holds all of it: each rectangle
-// is redrawn on its own, and one that cut such a quad would draw it a texel off over what another drew right.
-void DamageWholeQuads(const std::vector<Command>& commands, DamageRegion& damage) {
+// The damage grown until every rectangle that reaches a quad drawn whole, or the layer, holds all of it:
+// each rectangle is redrawn on its own, and one that cut such a quad would draw it a texel off over what
+// another drew right; the layer is drawn whole, after the rectangles.
+void DamageWholeQuads(const std::vector<Command>& commands, const SDL_Rect& layer, DamageRegion& damage) {
     for (bool grew = true; grew;) {
         grew = false;
         for (const Command& command : commands)
@@ -519,6 +521,10 @@ void DamageWholeQuads(const std::vector<Command>& commands, DamageRegion& damage
                 damage.Absorb(command.bounds);
                 grew = true;
             }
+        if (damage.Cuts(layer)) {
+            damage.Absorb(layer);
+            grew = true;
+        }
     }
 }
 
@@ -592,20 +598,42 @@ void UIDrawer::Submit(RenderDevice& device) {
     buffers.drawnKnown = false;
 }
 
-UIDrawer::Redrawn UIDrawer::Redraw(RenderDevice& device, Color background, bool kept) {
+UIDrawer::Redrawn UIDrawer::Redraw(RenderDevice& device, Color background, bool kept,
+                                   std::optional<Layer> layer) {
     Buffers& buffers = Shared();
     DamageRegion& damage = buffers.damage;
     damage.Clear();
     const SDL_Rect& screen = buffers.screen;
     const SDL_Rect& drawnScreen = buffers.drawnScreen;
+    std::optional<std::pair<SDL_Rect, std::uint64_t>> layerNow;
+    if (layer) {
+        const Rect& area = layer->area;
+        const SDL_Rect pixels{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
+                              static_cast<int>(std::ceil(area.width)),
+                              static_cast<int>(std::ceil(area.height))};
+        layerNow = {{Intersection(pixels, screen), layer->signature}};
+    }
+    const auto sameLayer = [](const auto& a, const auto& b) {
+        if (a.has_value() != b.has_value()) return false;
+        return !a || (a->second == b->second && a->first.x == b->first.x && a->first.y == b->first.y &&
+                      a->first.w == b->first.w && a->first.h == b->first.h);
+    };
+    const bool layerChanged = !sameLayer(layerNow, buffers.drawnLayer);
+    const SDL_Rect layerBounds = layerNow ? layerNow->first : SDL_Rect{0, 0, 0, 0};
     const bool whole = !kept || !buffers.drawnKnown || screen.w != drawnScreen.w || screen.h != drawnScreen.h;
     if (whole) {
-        damage.Add(buffers.screen);
+        damage.Add(screen);
     } else {
         buffers.differ.Compare(buffers.drawn, buffers.commands, damage);
-        DamageWholeQuads(buffers.commands, damage);
+        if (layerChanged) {
+            // What the old one covered shows the UI again; the new one goes over fresh UI.
+            if (buffers.drawnLayer) damage.Add(buffers.drawnLayer->first);
+            damage.Add(layerBounds);
+        }
+        DamageWholeQuads(buffers.commands, layerBounds, damage);
     }
-    Redrawn redrawn{0, static_cast<int>(damage.Rects().size())};
+    Redrawn redrawn{0, static_cast<int>(damage.Rects().size()),
+                    layerNow && (whole || layerChanged || damage.Meets(layerBounds))};
     buffers.batch.Begin(device.Renderer());
     for (const SDL_Rect& area : damage.Rects()) {
         redrawn.pixels += static_cast<std::int64_t>(area.w) * area.h;
@@ -615,6 +643,7 @@ UIDrawer::Redrawn UIDrawer::Redraw(RenderDevice& device, Color background, bool 
     Remember(buffers);
     buffers.drawnKnown = true;
     buffers.drawnScreen = screen;
+    buffers.drawnLayer = layerNow;
     return redrawn;
 }
 
