@@ -369,7 +369,7 @@ void Classify(Command& command, bool upright, const SDL_Rect& screen) {
     }
     command.drawnWhole = command.path == Path::Triangles && command.texture;
     SDL_Rect reach = command.target;
-    if (command.path == Path::Triangles) {
+    if (command.path == Path::Triangles && !upright) {
         // Every pixel an edge passes through, and one more for the rasteriser's rounding.
         float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
         for (const SDL_FPoint& point : command.footprint.corners) {
@@ -480,6 +480,7 @@ struct Buffers {
     SDL_Rect drawnScreen{0, 0, 0, 0};
     std::optional<std::pair<SDL_Rect, std::uint64_t>> drawnLayer;  // where and what
     DamageRegion damage;
+    std::vector<SDL_Rect> touchUps;
     Differ differ;
     Batch batch;
     SDL_Rect screen{0, 0, 0, 0};
@@ -510,22 +511,43 @@ void DrawArea(Buffers& buffers, const SDL_Rect& area, std::optional<SDL_Color> b
     }
 }
 
-// The damage grown until every rectangle that reaches a quad drawn whole, or the layer, holds all of it:
-// each rectangle is redrawn on its own, and one that cut such a quad would draw it a texel off over what
-// another drew right; the layer is drawn whole, after the rectangles.
-void DamageWholeQuads(const std::vector<Command>& commands, const SDL_Rect& layer, DamageRegion& damage) {
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const Command& command : commands)
-            if (command.drawnWhole && damage.Cuts(command.bounds)) {
-                damage.Absorb(command.bounds);
+// Puts right every quad drawn whole that a damaged rectangle cuts (each rectangle is redrawn on its own,
+// and one that cut such a quad would draw it a texel off). One that overlaps no other such quad (a band of
+// a sliced panel) gets a touch-up: its own rectangle, drawn after the damage, which cuts nothing drawn
+// whole. The others, and the layer, which is drawn whole after it all, are taken into one rectangle with
+// everything that meets them; and so are the touch-ups when one would redraw below the layer.
+void DamageWholeQuads(const std::vector<Command>& commands, const SDL_Rect& layer, DamageRegion& damage,
+                      std::vector<SDL_Rect>& touchUps) {
+    const auto alone = [&](const Command& quad) {
+        for (const Command& other : commands)
+            if (&other != &quad && other.drawnWhole && SDL_HasIntersection(&other.bounds, &quad.bounds))
+                return false;
+        return true;
+    };
+    const auto settle = [&](bool touchingUp) {
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const Command& command : commands)
+                if (command.drawnWhole && damage.Cuts(command.bounds) && !(touchingUp && alone(command))) {
+                    damage.Absorb(command.bounds);
+                    grew = true;
+                }
+            if (damage.Cuts(layer)) {
+                damage.Absorb(layer);
                 grew = true;
             }
-        if (damage.Cuts(layer)) {
-            damage.Absorb(layer);
-            grew = true;
         }
-    }
+    };
+    touchUps.clear();
+    settle(true);
+    for (const Command& command : commands)
+        if (command.drawnWhole && damage.Cuts(command.bounds)) touchUps.push_back(command.bounds);
+    if (std::none_of(touchUps.begin(), touchUps.end(),
+                     [&](const SDL_Rect& touchUp) { return SDL_HasIntersection(&touchUp, &layer); }))
+        return;
+    for (const SDL_Rect& touchUp : touchUps) damage.Absorb(touchUp);
+    touchUps.clear();
+    settle(false);
 }
 
 void Remember(Buffers& buffers) {
@@ -621,6 +643,7 @@ UIDrawer::Redrawn UIDrawer::Redraw(RenderDevice& device, Color background, bool 
     const bool layerChanged = !sameLayer(layerNow, buffers.drawnLayer);
     const SDL_Rect layerBounds = layerNow ? layerNow->first : SDL_Rect{0, 0, 0, 0};
     const bool whole = !kept || !buffers.drawnKnown || screen.w != drawnScreen.w || screen.h != drawnScreen.h;
+    buffers.touchUps.clear();
     if (whole) {
         damage.Add(screen);
     } else {
@@ -630,12 +653,16 @@ UIDrawer::Redrawn UIDrawer::Redraw(RenderDevice& device, Color background, bool 
             if (buffers.drawnLayer) damage.Add(buffers.drawnLayer->first);
             damage.Add(layerBounds);
         }
-        DamageWholeQuads(buffers.commands, layerBounds, damage);
+        DamageWholeQuads(buffers.commands, layerBounds, damage, buffers.touchUps);
     }
-    Redrawn redrawn{0, static_cast<int>(damage.Rects().size()),
+    Redrawn redrawn{0, static_cast<int>(damage.Rects().size() + buffers.touchUps.size()),
                     layerNow && (whole || layerChanged || damage.Meets(layerBounds))};
     buffers.batch.Begin(device.Renderer());
     for (const SDL_Rect& area : damage.Rects()) {
+        redrawn.pixels += static_cast<std::int64_t>(area.w) * area.h;
+        DrawArea(buffers, area, ToSdl(background));
+    }
+    for (const SDL_Rect& area : buffers.touchUps) {
         redrawn.pixels += static_cast<std::int64_t>(area.w) * area.h;
         DrawArea(buffers, area, ToSdl(background));
     }

@@ -398,7 +398,7 @@ TEST_F(DrawerTest, ARedrawOfTheDamageLooksAsAWholeRedraw) {
          [&] {
              copied.GetNode().SetLocalPosition({100, 60, 0});
          },
-         2 * 90 * 70 + 300 * 170},
+         2 * 90 * 70 + 290 * 175},
         {"a see-through quad moves across the stretched one's edge",
          [&] {
              wide.GetNode().SetLocalPosition({200, -60, 0});
@@ -409,6 +409,11 @@ TEST_F(DrawerTest, ARedrawOfTheDamageLooksAsAWholeRedraw) {
              turned.GetNode().SetLocalEulerAngles({0, 0, 45});
          },
          2 * 90 * 90},
+        {"a turned picture moves over the stretched one's corner",
+         [&] {
+             turned.GetNode().SetLocalPosition({140, 80, 0});
+         },
+         2 * 90 * 90 + 480 * 400},
         {"a mirrored picture moves",
          [&] {
              mirrored.GetNode().SetLocalPosition({-140, -240, 0});
@@ -430,7 +435,7 @@ TEST_F(DrawerTest, ARedrawOfTheDamageLooksAsAWholeRedraw) {
          },
          2 * 200 * 150},
         {"a texture is replaced", [&] { copied.texture = NoiseTexture(*device, 90, 70, true); },
-         90 * 70 + 300 * 170},
+         90 * 70 + 480 * 400},
         {"an opaque backdrop covers all", [&] { backdrop.SetEnabled(true); }, 720 * 1280},
         {"the backdrop goes", [&] { backdrop.SetEnabled(false); }, 720 * 1280},
     };
@@ -453,6 +458,28 @@ TEST_F(DrawerTest, ARedrawOfTheDamageLooksAsAWholeRedraw) {
                         break;
                     }
     }
+}
+
+// What the caller draws over the kept picture must be drawn again exactly when it changed or what lies
+// below it was redrawn; else it is still there.
+TEST_F(DrawerTest, ALayerOverThePictureIsDrawnAgainWhenItOrWhatIsBelowChanges) {
+    FlatWidget& below = Flat("below", nullptr, kRed, {0, 0, 0}, 100);
+    Flat("aside", nullptr, kGreen, {0, 400, 0}, 100);
+    const UIDrawer::Layer layer{{300, 600, 120, 80}, 7};
+    const auto redraw = [&](std::optional<UIDrawer::Layer> over) {
+        scene.Step(1.0 / 60);
+        UIDrawer::Prepare(scene, *device);
+        return UIDrawer::Redraw(*device, {0, 0, 0, 1}, true, over).layerDrawn;
+    };
+    redraw(std::nullopt);
+    EXPECT_TRUE(redraw(layer)) << "a new layer";
+    EXPECT_FALSE(redraw(layer)) << "nothing changed";
+    scene.Find("aside")->SetLocalPosition({10, 400, 0});
+    EXPECT_FALSE(redraw(layer)) << "a change away from it";
+    below.color = ToColor(kBlue);
+    EXPECT_TRUE(redraw(layer)) << "a change below it";
+    EXPECT_TRUE(redraw(UIDrawer::Layer{layer.area, 8})) << "it draws something else";
+    EXPECT_FALSE(redraw(std::nullopt)) << "gone: nothing to draw";
 }
 
 TEST_F(DrawerTest, WithoutACameraNothingIsDrawnAndTheReasonIsLogged) {
