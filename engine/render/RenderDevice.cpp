@@ -132,6 +132,11 @@ bool RenderDevice::OpenWindow(const DeviceOptions& options) {
     }
     // SDL starts text input with every window; text fields start it again while they have the focus.
     SDL_StopTextInput();
+    // A software renderer draws on the window's own surface: shown by the windowing system as it is (an X11
+    // shared-memory image), not uploaded each frame into a texture of an OpenGL context, which without a
+    // GPU costs a whole frame's worth of software rasterising in the game's process. Accelerated renderers
+    // never use that surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer_) {
