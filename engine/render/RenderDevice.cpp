@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -63,6 +64,9 @@ WindowPlacement StartPlacement(const DeviceOptions& options) {
               wanted.width, wanted.height, options.width, options.height);
     return fallback;
 }
+
+// Pictures up to this many pixels keep a copy of them (see Texture::Uniform).
+constexpr int kKeptPixels = 128 * 128;
 
 Uint8 ToByte(float channel) {
     return static_cast<Uint8>(std::lround(std::clamp(channel, 0.f, 1.f) * 255));
@@ -315,7 +319,19 @@ std::unique_ptr<Texture> RenderDevice::CreateTexture(SDL_Surface* surface) const
         Log::Error("RenderDevice: cannot make a {}×{} texture: {}", surface->w, surface->h, SDL_GetError());
         return nullptr;
     }
-    return std::make_unique<Texture>(texture, surface->w, surface->h);
+    auto made = std::make_unique<Texture>(texture, surface->w, surface->h);
+    // Small enough to keep a copy of, for the drawer's question whether a stretched part is all one colour.
+    if (surface->w * surface->h <= kKeptPixels && surface->format->BytesPerPixel == 4 &&
+        !SDL_MUSTLOCK(surface)) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(surface->w) * surface->h);
+        for (int row = 0; row < surface->h; ++row)
+            std::memcpy(pixels.data() + static_cast<std::size_t>(row) * surface->w,
+                        static_cast<const Uint8*>(surface->pixels) +
+                            static_cast<std::ptrdiff_t>(row) * surface->pitch,
+                        static_cast<std::size_t>(surface->w) * 4);
+        made->KeepPixels(std::move(pixels));
+    }
+    return made;
 }
 
 std::unique_ptr<Texture> RenderDevice::CreateTexture(std::span<const std::uint8_t> encoded,

@@ -3,22 +3,31 @@
 
 #include <SDL.h>
 
-#include <array>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 namespace engine {
 
-// Rectangles that overlap or lie close enough that one covering both costs no more pixels are merged;
-// past kMaxRects the two whose union wastes least are. The rectangles may still overlap a little: each is
-// redrawn on its own, and the overlap is only drawn twice.
+// Gathered in two steps. First the changes are marked on a grid of kCell-pixel cells (thousands of small
+// ones, as particles make, cost a cell or two each); Seal turns the marked cells into rectangles, runs of
+// cells on a row stacked into taller ones, and merges the nearest while there are more than kMaxRects.
+// Rectangles added after that are merged with those that overlap or lie close enough that one covering
+// both costs no more pixels. The rectangles may overlap: each is redrawn on its own, the overlap twice.
+// The buffers keep their capacity, so a steady frame allocates nothing.
 class DamageRegion {
 public:
-    static constexpr int kMaxRects = 8;
+    static constexpr int kCell = 32;
+    static constexpr std::size_t kMaxRects = 24;
 
-    void Clear() { count_ = 0; }
+    // Starts over for a screen of width × height pixels, nothing marked.
+    void Begin(int width, int height);
+    void Mark(const SDL_Rect& rect);
+    void Seal();
+
     void Add(SDL_Rect rect);
-    bool Empty() const { return count_ == 0; }
-    std::span<const SDL_Rect> Rects() const { return {rects_.data(), static_cast<std::size_t>(count_)}; }
+    bool Empty() const { return rects_.empty(); }
+    std::span<const SDL_Rect> Rects() const { return rects_; }
     bool Meets(const SDL_Rect& rect) const;
     // True when some rectangle meets `rect` without holding all of it.
     bool Cuts(const SDL_Rect& rect) const;
@@ -26,10 +35,12 @@ public:
     void Absorb(SDL_Rect rect);
 
 private:
-    void RemoveAt(int index);
+    void RemoveAt(std::size_t index);
 
-    std::array<SDL_Rect, kMaxRects + 1> rects_{};
-    int count_ = 0;
+    int width_ = 0, height_ = 0;
+    int columns_ = 0, rows_ = 0;
+    std::vector<std::uint8_t> cells_;
+    std::vector<SDL_Rect> rects_;
 };
 
 }  // namespace engine

@@ -367,7 +367,19 @@ void Classify(Command& command, bool upright, const SDL_Rect& screen) {
             command.opaque = color.a == 255 && coverage && coverage->AllOpaque();
         }
     }
-    command.drawnWhole = command.path == Path::Triangles && command.texture;
+    // SDL draws a textured quad whose edges run along the axes as a scaled copy, which cut to a rectangle
+    // can come out a texel off; turned ones it rasterises pixel by pixel, the same however cut.
+    const auto near = [](float a, float b) { return std::abs(a - b) < 0.5f; };
+    const bool level = near(corners[0].y, corners[1].y) && near(corners[1].x, corners[2].x) &&
+                       near(corners[2].y, corners[3].y) && near(corners[3].x, corners[0].x);
+    const bool onItsSide = near(corners[0].x, corners[1].x) && near(corners[1].y, corners[2].y) &&
+                           near(corners[2].x, corners[3].x) && near(corners[3].y, corners[0].y);
+    // All of one colour, it comes out the same however it is sampled.
+    const bool uniform =
+        upright && command.texture &&
+        command.texture->Uniform(command.source.x, command.source.y, command.source.w, command.source.h);
+    command.drawnWhole =
+        command.path == Path::Triangles && command.texture && (level || onItsSide) && !uniform;
     SDL_Rect reach = command.target;
     if (command.path == Path::Triangles && !upright) {
         // Every pixel an edge passes through, and one more for the rasteriser's rounding.
@@ -455,10 +467,10 @@ public:
                     found = true;
                     break;
                 }
-            if (!found) damage.Add(before[i].bounds);
+            if (!found) damage.Mark(before[i].bounds);
         }
         for (std::size_t i = head; i < afterEnd; ++i)
-            if (!matched_[i]) damage.Add(after[i].bounds);
+            if (!matched_[i]) damage.Mark(after[i].bounds);
     }
 
 private:
@@ -624,7 +636,7 @@ UIDrawer::Redrawn UIDrawer::Redraw(RenderDevice& device, Color background, bool 
                                    std::optional<Layer> layer) {
     Buffers& buffers = Shared();
     DamageRegion& damage = buffers.damage;
-    damage.Clear();
+    damage.Begin(buffers.screen.w, buffers.screen.h);
     const SDL_Rect& screen = buffers.screen;
     const SDL_Rect& drawnScreen = buffers.drawnScreen;
     std::optional<std::pair<SDL_Rect, std::uint64_t>> layerNow;
@@ -650,9 +662,10 @@ UIDrawer::Redrawn UIDrawer::Redraw(RenderDevice& device, Color background, bool 
         buffers.differ.Compare(buffers.drawn, buffers.commands, damage);
         if (layerChanged) {
             // What the old one covered shows the UI again; the new one goes over fresh UI.
-            if (buffers.drawnLayer) damage.Add(buffers.drawnLayer->first);
-            damage.Add(layerBounds);
+            if (buffers.drawnLayer) damage.Mark(buffers.drawnLayer->first);
+            damage.Mark(layerBounds);
         }
+        damage.Seal();
         DamageWholeQuads(buffers.commands, layerBounds, damage, buffers.touchUps);
     }
     Redrawn redrawn{0, static_cast<int>(damage.Rects().size() + buffers.touchUps.size()),

@@ -15,6 +15,7 @@
 #include "engine/io/LogCapture.h"
 #include "engine/render/Coverage.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/ui/DamageRegion.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
@@ -318,10 +319,13 @@ TEST_F(DrawerTest, TheSignatureChangesExactlyWhenThePictureDoes) {
 }
 
 // A picture of noise with every alpha, so that a texel off or a blend done twice shows.
-std::unique_ptr<Texture> NoiseTexture(RenderDevice& device, int width, int height, bool opaque = false) {
+std::unique_ptr<Texture> NoiseTexture(RenderDevice& device, int width, int height, bool opaque = false,
+                                      bool plain = false) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     std::uint32_t state = 12345;
-    const auto next = [&] { return static_cast<Uint8>((state = state * 1103515245u + 12345u) >> 16); };
+    const auto next = [&] {
+        return plain ? Uint8{90} : static_cast<Uint8>((state = state * 1103515245u + 12345u) >> 16);
+    };
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
@@ -352,6 +356,9 @@ TEST_F(DrawerTest, ARedrawOfTheDamageLooksAsAWholeRedraw) {
     PictureWidget& copied = picture("copied", 90, 70, {100, 300, 0}, 90, 70);
     PictureWidget& stretched = picture("stretched", 30, 20, {0, 0, 0}, 287, 171);  // a sliced panel's band
     stretched.uv = {0.1f, 0.1f, 0.9f, 0.9f};
+    // One colour throughout, stretched: not a band to redraw whole.
+    PictureWidget& plain = picture("plain", 20, 20, {-200, 100, 0}, 200, 100);
+    plain.texture = NoiseTexture(*device, 20, 20, true, true);
     PictureWidget& turned = picture("turned", 60, 60, {150, -250, 0}, 60, 60);
     turned.GetNode().SetLocalEulerAngles({0, 0, 30});
     PictureWidget& mirrored = picture("mirrored", 50, 40, {-150, -250, 0}, 50, 40);
@@ -373,71 +380,76 @@ TEST_F(DrawerTest, ARedrawOfTheDamageLooksAsAWholeRedraw) {
         return UIDrawer::Redraw(*device, background, kept);
     };
     redraw(false);
+    // The most a change may redraw: the cells of the grid a w × h rectangle can touch (see DamageRegion);
+    // the sliced band, whole, when a change meets it.
+    const auto cells = [](int w, int h) -> std::int64_t {
+        constexpr int cell = DamageRegion::kCell;
+        return std::int64_t{(w + cell - 1) / cell + 1} * cell * ((h + cell - 1) / cell + 1) * cell;
+    };
+    const std::int64_t band = 290 * 175;
     struct Case {
         const char* what;
+        std::int64_t mostPixels;
         std::function<void()> change;
-        std::int64_t mostPixels;  // the damage it may redraw
     };
     const Case cases[] = {
-        {"nothing", [] {}, 0},
-        {"a quad moves",
+        {"nothing", 0, [] {}},
+        {"a quad moves", cells(130, 130),
          [&] {
              flat.GetNode().SetLocalPosition({-190, 290, 0});
-         },
-         2 * 120 * 120},
-        {"a see-through quad moves over another",
+         }},
+        {"a see-through quad moves over another", cells(120, 120),
          [&] {
              glass.GetNode().SetLocalPosition({-170, 310, 0});
-         },
-         2 * 100 * 100},
-        {"its alpha changes", [&] { glass.color.a = 0.3f; }, 100 * 100},
-        {"it goes below the other", [&] { glass.depth = -1; }, 2 * 100 * 100},
-        {"a quad vanishes", [&] { flat.SetEnabled(false); }, 120 * 120},
-        {"a quad appears", [&] { flat.SetEnabled(true); }, 120 * 120},
-        {"a copied picture moves onto the stretched one",
+         }},
+        {"its alpha changes", cells(100, 100), [&] { glass.color.a = 0.3f; }},
+        {"it goes below the other", 2 * cells(100, 100), [&] { glass.depth = -1; }},
+        {"a quad vanishes", cells(120, 120), [&] { flat.SetEnabled(false); }},
+        {"a quad appears", cells(120, 120), [&] { flat.SetEnabled(true); }},
+        {"a copied picture moves onto the stretched one", 2 * cells(90, 70) + band,
          [&] {
              copied.GetNode().SetLocalPosition({100, 60, 0});
-         },
-         2 * 90 * 70 + 290 * 175},
-        {"a see-through quad moves across the stretched one's edge",
+         }},
+        {"a see-through quad moves across the stretched one's edge", cells(200, 340) + band,
          [&] {
              wide.GetNode().SetLocalPosition({200, -60, 0});
-         },
-         480 * 400},
-        {"a turned picture turns",
+         }},
+        {"a turned picture turns", cells(90, 90),
          [&] {
              turned.GetNode().SetLocalEulerAngles({0, 0, 45});
-         },
-         2 * 90 * 90},
-        {"a turned picture moves over the stretched one's corner",
+         }},
+        {"a turned picture moves over the stretched one's corner", 2 * cells(90, 90) + band,
          [&] {
              turned.GetNode().SetLocalPosition({140, 80, 0});
-         },
-         2 * 90 * 90 + 480 * 400},
-        {"a mirrored picture moves",
+         }},
+        {"a quad moves across a turned picture", 2 * cells(120, 120) + band,
+         [&] {
+             flat.GetNode().SetLocalPosition({150, 20, 0});
+         }},
+        {"a quad moves across the plain stretched picture", 2 * cells(120, 120) + band,
+         [&] {
+             flat.GetNode().SetLocalPosition({-120, 80, 0});
+         }},
+        {"a mirrored picture moves", cells(60, 50),
          [&] {
              mirrored.GetNode().SetLocalPosition({-140, -240, 0});
-         },
-         2 * 50 * 40},
-        {"a quad moves over the tiled picture",
+         }},
+        {"a quad moves over the tiled picture", 2 * cells(120, 120) + band,
          [&] {
              flat.GetNode().SetLocalPosition({-200, -480, 0});
-         },
-         2 * 120 * 120},
-        {"the tiled picture moves",
+         }},
+        {"the tiled picture moves", cells(310, 280),
          [&] {
              large.GetNode().SetLocalPosition({-190, -520, 0});
-         },
-         2 * 300 * 260},
-        {"the clipped content scrolls",
+         }},
+        {"the clipped content scrolls", cells(200, 150),
          [&] {
              scrolled.GetNode().SetLocalPosition({150, -450, 0});
-         },
-         2 * 200 * 150},
-        {"a texture is replaced", [&] { copied.texture = NoiseTexture(*device, 90, 70, true); },
-         90 * 70 + 480 * 400},
-        {"an opaque backdrop covers all", [&] { backdrop.SetEnabled(true); }, 720 * 1280},
-        {"the backdrop goes", [&] { backdrop.SetEnabled(false); }, 720 * 1280},
+         }},
+        {"a texture is replaced", cells(90, 70) + band,
+         [&] { copied.texture = NoiseTexture(*device, 90, 70, true); }},
+        {"an opaque backdrop covers all", 720 * 1280, [&] { backdrop.SetEnabled(true); }},
+        {"the backdrop goes", 720 * 1280, [&] { backdrop.SetEnabled(false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
