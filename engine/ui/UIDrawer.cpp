@@ -190,8 +190,9 @@ struct Drawn {
     SDL_Rect bounds;
 };
 
-// Hands the quads to SDL in draw order. Rotated quads go as triangles, batched while they share a texture
-// and a clip rectangle; everything else as rectangles. The buffers keep their capacity from frame to frame.
+// Hands the quads to SDL in draw order. Rotated and stretched quads go as triangles, batched while they
+// share a texture and a clip rectangle; the others as rectangles. The buffers keep their capacity from frame
+// to frame.
 class Batch {
 public:
     void Begin(SDL_Renderer* renderer) {
