@@ -223,9 +223,15 @@ bool FrameLoop::DrawFrame(double dt, bool last) {
                       device_.CapturePending() || signature != lastSignature_;
     bool saved = true;
     if (draw) {
-        device_.Clear(kBackground);
-        engine::UIDrawer::Submit(device_);
-        if (overlayOpen) overlay_.RenderFrame();
+        const bool kept = device_.BeginPicture();
+        // Where the overlay lands on the kept picture, the drawer redraws below it and says when it must
+        // be drawn again; elsewhere it goes over the picture's copy, every frame.
+        std::optional<engine::UIDrawer::Layer> layer;
+        if (overlayDraws && device_.PictureIsScreen())
+            layer = engine::UIDrawer::Layer{overlay_.BuiltArea(), overlay_.BuiltSignature()};
+        const engine::UIDrawer::Redrawn redrawn = engine::UIDrawer::Redraw(device_, kBackground, kept, layer);
+        device_.EndPicture();
+        if (overlayOpen) overlay_.RenderFrame(!device_.PictureIsScreen() || redrawn.layerDrawn);
         if (script_) script_->AfterDraw(&device_);
         if (last && screenshot_) {
             saved = device_.Capture().SavePng(*screenshot_);

@@ -120,16 +120,22 @@ int main(int argc, char** argv) {
     struct Mode {
         const char* name;
         bool headless;
+        bool software;  // else the renderer SDL picks first, as for a player with a GPU
     };
-    std::vector<Mode> modes{{"headless", true}};
-    if (window) modes.push_back({"window", false});
+    std::vector<Mode> modes{{"headless", true, true}};
+    if (window) {
+        modes.push_back({"window", false, true});
+        modes.push_back({"window-gl", false, false});
+    }
     for (const Mode& mode : modes) {
         const std::vector<std::string> kind =
             mode.headless ? std::vector<std::string>{"--headless"} : std::vector<std::string>{};
         const std::optional<std::string> size =
             mode.headless ? std::nullopt : std::optional<std::string>("720x1280");
-        // The window draws in software too, so both rows time the same drawing code.
-        const std::vector<std::string> environment{cache, "SDL_RENDER_DRIVER=software"};
+        // The window draws in software too, so the first two rows time the same drawing code.
+        const std::vector<std::string> environment =
+            mode.software ? std::vector<std::string>{cache, "SDL_RENDER_DRIVER=software"}
+                          : std::vector<std::string>{cache};
         // Warm the sprite cache once, as a player's second start finds it.
         RunToEnd(build, build.game,
                  {Join(kind, {"--frames", "2", "--fixed-dt", kFrameTime, "--data-dir", dataFolder("warm")}),

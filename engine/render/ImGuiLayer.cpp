@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -342,14 +343,57 @@ bool ImGuiLayer::BuildFrame() {
 
     ImGui::Render();
     frameBuilt_ = true;
+    MeasureBuiltFrame();
     return ImGui::GetDrawData()->TotalVtxCount > 0;
 }
 
-void ImGuiLayer::RenderFrame() {
+// The bounds of the draw data's vertices and an FNV-1a hash of everything the renderer reads from it;
+// the font's rebuilds count too, as a rebuilt atlas may come back at the old texture's address.
+void ImGuiLayer::MeasureBuiltFrame() {
+    const ImDrawData& data = *ImGui::GetDrawData();
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    const auto add = [&hash](const void* bytes, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i)
+            hash = (hash ^ static_cast<const unsigned char*>(bytes)[i]) * 0x100000001b3ULL;
+    };
+    add(&fontBuilds_, sizeof fontBuilds_);
+    float left = FLT_MAX, top = FLT_MAX, right = -FLT_MAX, bottom = -FLT_MAX;
+    for (int list = 0; list < data.CmdListsCount; ++list) {
+        const ImDrawList& drawList = *data.CmdLists[list];
+        add(drawList.VtxBuffer.Data, static_cast<std::size_t>(drawList.VtxBuffer.Size) * sizeof(ImDrawVert));
+        add(drawList.IdxBuffer.Data, static_cast<std::size_t>(drawList.IdxBuffer.Size) * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& command : drawList.CmdBuffer) {
+            add(&command.ClipRect, sizeof command.ClipRect);
+            const ImTextureID texture = command.GetTexID();
+            add(&texture, sizeof texture);
+            add(&command.VtxOffset, sizeof command.VtxOffset);
+            add(&command.IdxOffset, sizeof command.IdxOffset);
+            add(&command.ElemCount, sizeof command.ElemCount);
+        }
+        for (const ImDrawVert& vertex : drawList.VtxBuffer) {
+            left = std::min(left, vertex.pos.x);
+            top = std::min(top, vertex.pos.y);
+            right = std::max(right, vertex.pos.x);
+            bottom = std::max(bottom, vertex.pos.y);
+        }
+    }
+    builtSignature_ = hash;
+    builtArea_ = {};
+    if (right < left) return;
+    // In device pixels, as the renderer maps them, with a pixel more for its rounding.
+    const ImVec2 origin = data.DisplayPos, scale = data.FramebufferScale;
+    const float x0 = std::floor((left - origin.x) * scale.x) - 1,
+                y0 = std::floor((top - origin.y) * scale.y) - 1;
+    const float x1 = std::ceil((right - origin.x) * scale.x) + 1,
+                y1 = std::ceil((bottom - origin.y) * scale.y) + 1;
+    builtArea_ = {x0, y0, x1 - x0, y1 - y0};
+}
+
+void ImGuiLayer::RenderFrame(bool draw) {
     if (!frameOpen_) return;
     Use(context_);
     if (!frameBuilt_) BuildFrame();
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    if (draw) ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     frameOpen_ = false;
     frameBuilt_ = false;
     ++framesRendered_;

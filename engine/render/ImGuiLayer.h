@@ -83,7 +83,12 @@ public:
     // and returns true when they put anything on the screen; RenderFrame draws that (drawing nothing for
     // an empty frame) and closes the frame. Nothing without an open frame.
     bool BuildFrame();
-    void RenderFrame();
+    // With `draw` false the frame is closed without drawing: for a screen that still shows it.
+    void RenderFrame(bool draw = true);
+    // What the built frame draws (between BuildFrame and RenderFrame): where, in device pixels (empty when
+    // nothing), and a signature, equal for frames that draw the same pixels.
+    Rect BuiltArea() const { return builtArea_; }
+    std::uint64_t BuiltSignature() const { return builtSignature_; }
     // How many ImGui frames were rendered.
     std::int64_t FramesRendered() const { return framesRendered_; }
 
@@ -96,6 +101,7 @@ private:
     struct Glyphs;
 
     void RebuildFonts();
+    void MeasureBuiltFrame();
     void RememberWindows();
     bool OverWindow(float x, float y) const;
     bool HandleMouse(const SDL_Event& event);
@@ -111,6 +117,8 @@ private:
     bool drawingPanels_ = false;
     bool frameOpen_ = false;
     bool frameBuilt_ = false;  // the panels ran and ImGui::Render made this frame's draw data
+    Rect builtArea_;
+    std::uint64_t builtSignature_ = 0;
     std::int64_t framesRendered_ = 0;
     int fontBuilds_ = 0;
     std::uint64_t fontGeneration_ = 0;  // the device texture generation the font texture was made in

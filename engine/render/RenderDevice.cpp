@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -64,6 +65,9 @@ WindowPlacement StartPlacement(const DeviceOptions& options) {
     return fallback;
 }
 
+// Pictures up to this many pixels keep a copy of them (see Texture::Uniform).
+constexpr int kKeptPixels = 128 * 128;
+
 Uint8 ToByte(float channel) {
     return static_cast<Uint8>(std::lround(std::clamp(channel, 0.f, 1.f) * 255));
 }
@@ -93,6 +97,7 @@ bool RenderDevice::Open(const DeviceOptions& options) {
     RefreshSize();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
+    pictureIsScreen_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     Log::Info("RenderDevice: {} renderer, {}×{} pixels{}", info.name ? info.name : "unknown", pixelWidth_,
               pixelHeight_, window_ ? "" : ", headless");
     return true;
@@ -131,6 +136,11 @@ bool RenderDevice::OpenWindow(const DeviceOptions& options) {
     }
     // SDL starts text input with every window; text fields start it again while they have the focus.
     SDL_StopTextInput();
+    // A software renderer draws on the window's own surface: shown by the windowing system as it is (an X11
+    // shared-memory image), not uploaded each frame into a texture of an OpenGL context, which without a
+    // GPU costs a whole frame's worth of software rasterising in the game's process. Accelerated renderers
+    // never use that surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer_) {
@@ -146,6 +156,7 @@ bool RenderDevice::OpenWindow(const DeviceOptions& options) {
 
 RenderDevice::~RenderDevice() {
     lifetime_.reset();
+    if (picture_) SDL_DestroyTexture(picture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -175,6 +186,7 @@ bool RenderDevice::HandleEvent(const SDL_Event& event) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             textureGeneration_ = NextTextureGeneration();
+            pictureKept_ = false;
             Log::Info("RenderDevice: the renderer was reset; textures are rebuilt");
             return true;
         case SDL_WINDOWEVENT:
@@ -182,6 +194,7 @@ bool RenderDevice::HandleEvent(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_MOVED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 ++placementChanges_;
+            pictureKept_ = false;  // resized, exposed, shown again: what the screen shows is gone
             RefreshIdle();
             RefreshSize();
             return true;
@@ -230,6 +243,40 @@ void RenderDevice::Clear(Color color) {
     SDL_RenderClear(renderer_);
 }
 
+bool RenderDevice::BeginPicture() {
+    if (!pictureIsScreen_) {
+        int width = 0, height = 0;
+        if (picture_ && (pictureGeneration_ != textureGeneration_ ||
+                         SDL_QueryTexture(picture_, nullptr, nullptr, &width, &height) != 0 ||
+                         width != pixelWidth_ || height != pixelHeight_)) {
+            SDL_DestroyTexture(picture_);
+            picture_ = nullptr;
+        }
+        if (!picture_) {
+            pictureKept_ = false;
+            picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         pixelWidth_, pixelHeight_);
+            pictureGeneration_ = textureGeneration_;
+            if (picture_) {
+                SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+                SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+            } else {
+                Log::Warning("RenderDevice: no {}×{} picture to keep ({}); every frame is drawn whole",
+                             pixelWidth_, pixelHeight_, SDL_GetError());
+            }
+        }
+        // Without a picture to keep, the screen's own content is undefined after each present.
+        if (!picture_ || SDL_SetRenderTarget(renderer_, picture_) != 0) return false;
+    }
+    return std::exchange(pictureKept_, true);
+}
+
+void RenderDevice::EndPicture() {
+    if (pictureIsScreen_ || !picture_) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+}
+
 void RenderDevice::CaptureAtPresent(std::optional<Rect> region, std::function<void(RgbImage)> done) {
     captureRequests_.push_back({region, std::move(done)});
 }
@@ -272,7 +319,19 @@ std::unique_ptr<Texture> RenderDevice::CreateTexture(SDL_Surface* surface) const
         Log::Error("RenderDevice: cannot make a {}×{} texture: {}", surface->w, surface->h, SDL_GetError());
         return nullptr;
     }
-    return std::make_unique<Texture>(texture, surface->w, surface->h);
+    auto made = std::make_unique<Texture>(texture, surface->w, surface->h);
+    // Small enough to keep a copy of, for the drawer's question whether a stretched part is all one colour.
+    if (surface->w * surface->h <= kKeptPixels && surface->format->BytesPerPixel == 4 &&
+        !SDL_MUSTLOCK(surface)) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(surface->w) * surface->h);
+        for (int row = 0; row < surface->h; ++row)
+            std::memcpy(pixels.data() + static_cast<std::size_t>(row) * surface->w,
+                        static_cast<const Uint8*>(surface->pixels) +
+                            static_cast<std::ptrdiff_t>(row) * surface->pitch,
+                        static_cast<std::size_t>(surface->w) * 4);
+        made->KeepPixels(std::move(pixels));
+    }
+    return made;
 }
 
 std::unique_ptr<Texture> RenderDevice::CreateTexture(std::span<const std::uint8_t> encoded,

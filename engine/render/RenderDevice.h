@@ -15,6 +15,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 union SDL_Event;
 
@@ -79,6 +80,17 @@ public:
     std::uint64_t PlacementChanges() const { return placementChanges_; }
 
     void Clear(Color color);
+
+    // The UI's picture, kept from frame to frame so that a frame need only redraw what changed. Software
+    // renderers draw on their own surface, which keeps it; accelerated ones into a target texture, put on
+    // the screen by EndPicture. BeginPicture makes it the target and returns true when it still holds what
+    // was drawn into it last (false the first time, after a resize, a window event or a renderer reset),
+    // counting on the caller to draw it whole when it says false.
+    bool BeginPicture();
+    void EndPicture();
+    // True for the software renderers: what is drawn over the picture after EndPicture lands on it.
+    bool PictureIsScreen() const { return pictureIsScreen_; }
+
     void Present();
     // The drawn frame (whole, or a region in device pixels, cut to the frame), read before Present.
     // Empty, after a log line, when the region lies outside the frame or reading fails.
@@ -122,6 +134,10 @@ private:
     std::uint64_t placementChanges_ = 0;
     std::optional<WindowPlacement> windowed_;  // the placement fullscreen was entered from
     std::uint64_t textureGeneration_ = 0;
+    bool pictureIsScreen_ = false;         // a software renderer: the screen keeps what was drawn on it
+    SDL_Texture* picture_ = nullptr;       // otherwise the picture lives here
+    std::uint64_t pictureGeneration_ = 0;  // the texture generation picture_ was made in
+    bool pictureKept_ = false;
     struct CaptureRequest {
         std::optional<Rect> region;
         std::function<void(RgbImage)> done;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/render/Coverage.h"
 
@@ -31,12 +32,18 @@ public:
     // Which tiles are empty or opaque, for the large pictures that know it; nullptr for the others.
     const Coverage* GetCoverage() const { return coverage_ ? &*coverage_ : nullptr; }
     void SetCoverage(Coverage coverage) { coverage_ = std::move(coverage); }
+    // Small pictures keep a copy of their pixels (32 bits each, rows of Width()) to answer this: true when
+    // every pixel of `source` (texels) is the same, as the middle of a sliced panel often is. False when
+    // unknown.
+    bool Uniform(int x, int y, int width, int height) const;
+    void KeepPixels(std::vector<std::uint32_t> pixels) { pixels_ = std::move(pixels); }
 
 private:
     SDL_Texture* texture_;
     int width_;
     int height_;
     std::optional<Coverage> coverage_;
+    std::vector<std::uint32_t> pixels_;
     std::uint64_t serial_;
     std::weak_ptr<const void> renderer_;  // expires with the renderer that owns texture_
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "engine/render/Coverage.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/DamageRegion.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
 
@@ -92,11 +94,105 @@ bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
     return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
 }
 
-// Hands the quads to SDL in draw order. Upright quads drawn at their texture's own size (the common case:
-// sprites and text are rasterised for the pixels they cover) go as textured rectangles, which the
-// renderers copy row by row and clip before touching a pixel; flat ones as filled rectangles. Rotated and
-// stretched quads go as triangles, batched while they share a texture and a clip rectangle. The buffers keep
-// their capacity from frame to frame.
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect both{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&a, &b, &both)) return {0, 0, 0, 0};
+    return both;
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// How a quad reaches the screen.
+enum class Path : std::uint8_t {
+    Fill,       // upright and flat: a filled rectangle
+    Copy,       // upright at its texture's own size: a 1:1 copy, which renderers clip before touching a pixel
+    Triangles,  // anything else
+};
+
+// What a quad puts on the screen, compared from frame to frame; the texture by its serial number, which no
+// later texture reuses as it may reuse an address.
+struct Footprint {
+    std::uint64_t texture = 0;
+    SDL_FPoint corners[4]{};  // device pixels: top left, top right, bottom right, bottom left
+    UvRect uv;
+    SDL_Color color{};
+    SDL_Rect clip{-1, -1, -1, -1};  // x -1: none
+    bool upright = false;
+
+    bool operator==(const Footprint& other) const {
+        const auto same = [](SDL_FPoint a, SDL_FPoint b) { return a.x == b.x && a.y == b.y; };
+        return texture == other.texture && upright == other.upright && same(corners[0], other.corners[0]) &&
+               same(corners[1], other.corners[1]) && same(corners[2], other.corners[2]) &&
+               same(corners[3], other.corners[3]) && uv.u0 == other.uv.u0 && uv.v0 == other.uv.v0 &&
+               uv.u1 == other.uv.u1 && uv.v1 == other.uv.v1 && color.r == other.color.r &&
+               color.g == other.color.g && color.b == other.color.b && color.a == other.color.a &&
+               clip.x == other.clip.x && clip.y == other.clip.y && clip.w == other.clip.w &&
+               clip.h == other.clip.h;
+    }
+};
+
+// FNV-1a over the bytes of values.
+class Hash {
+public:
+    template <class T>
+    void Add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof(T); ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ULL;
+    }
+    void Add(const Footprint& footprint) {
+        Add(footprint.texture);
+        for (const SDL_FPoint& point : footprint.corners) {
+            Add(point.x);
+            Add(point.y);
+        }
+        for (const float value : {footprint.uv.u0, footprint.uv.v0, footprint.uv.u1, footprint.uv.v1})
+            Add(value);
+        for (const Uint8 channel :
+             {footprint.color.r, footprint.color.g, footprint.color.b, footprint.color.a})
+            Add(channel);
+        for (const int value : {footprint.clip.x, footprint.clip.y, footprint.clip.w, footprint.clip.h})
+            Add(value);
+        Add(footprint.upright);
+    }
+    std::uint64_t Value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+// One quad as the screen sees it.
+struct Command {
+    Footprint footprint;
+    std::uint64_t hash;
+    const Texture* texture;  // nullptr: a flat fill of the colour
+    std::optional<SDL_Rect> clip;
+    Path path;
+    SDL_Rect source;  // texels, for the copies
+    SDL_Rect target;  // device pixels, for the upright paths
+    bool flipX, flipY;
+    // The pixels it may touch (cut to its clip and the screen), and whether it paints every one of them
+    // opaque, hiding what lies below.
+    SDL_Rect bounds;
+    bool opaque;
+    // A stretched texture is sampled from where its visible part starts, so drawn cut to a damaged
+    // rectangle it could come out a texel off: it is only ever drawn whole.
+    bool drawnWhole;
+};
+
+// What a drawn quad left on the picture, kept for the next frame's comparison: no texture pointer, as the
+// texture may be gone by then.
+struct Drawn {
+    Footprint footprint;
+    std::uint64_t hash;
+    SDL_Rect bounds;
+};
+
+// Hands the quads to SDL in draw order. Rotated and stretched quads go as triangles, batched while they
+// share a texture and a clip rectangle; the others as rectangles. The buffers keep their capacity from frame
+// to frame.
 class Batch {
 public:
     void Begin(SDL_Renderer* renderer) {
@@ -113,52 +209,55 @@ public:
         SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
     }
 
-    // Corners in the order top left, top right, bottom right, bottom left, on whole pixels.
-    void AddRect(const Texture* texture, const SDL_FPoint (&corners)[4], const UvRect& uv, SDL_Color color) {
-        const SDL_Rect target{static_cast<int>(std::min(corners[0].x, corners[1].x)),
-                              static_cast<int>(std::min(corners[0].y, corners[3].y)),
-                              static_cast<int>(std::abs(corners[1].x - corners[0].x)),
-                              static_cast<int>(std::abs(corners[3].y - corners[0].y))};
-        if (target.w == 0 || target.h == 0 || color.a == 0) return;
+    // Paints the rectangle with `color`, replacing what was there.
+    void Replace(const SDL_Rect& rect, SDL_Color color) {
         Flush();
-        if (!texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRect(renderer_, &rect);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+
+    void Add(const Command& command) {
+        const SDL_Color color = command.footprint.color;
+        if (command.path == Path::Triangles) {
+            AddQuad(command.texture ? command.texture->Get() : nullptr, command.footprint.corners,
+                    command.footprint.uv, color);
+            return;
+        }
+        if (command.target.w == 0 || command.target.h == 0 || color.a == 0) return;
+        Flush();
+        if (command.path == Path::Fill) {
             SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-            SDL_RenderFillRect(renderer_, &target);
+            SDL_RenderFillRect(renderer_, &command.target);
             return;
         }
-        SDL_Texture* sdlTexture = texture->Get();
-        const auto texels = [](float from, float to, int size) {
-            const int a = static_cast<int>(std::lround(std::min(from, to) * static_cast<float>(size)));
-            const int b = static_cast<int>(std::lround(std::max(from, to) * static_cast<float>(size)));
-            return std::pair{a, b - a};
-        };
-        const auto [sourceX, sourceW] = texels(uv.u0, uv.u1, texture->Width());
-        const auto [sourceY, sourceH] = texels(uv.v0, uv.v1, texture->Height());
-        if (sourceW != target.w || sourceH != target.h) {
-            // Stretched: the triangles filter it as before.
-            AddQuad(sdlTexture, corners, uv, color);
-            return;
-        }
-        const SDL_Rect source{sourceX, sourceY, sourceW, sourceH};
-        // Mirrored when the corners or the texture coordinates run backwards, not when both do.
-        const bool flipX = (corners[1].x < corners[0].x) != (uv.u1 < uv.u0);
-        const bool flipY = (corners[3].y < corners[0].y) != (uv.v1 < uv.v0);
+        SDL_Texture* sdlTexture = command.texture->Get();
         SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(sdlTexture, color.a);
-        if (!flipX && !flipY && texture->GetCoverage()) {
-            CopyByTiles(*texture, *texture->GetCoverage(), source, target, color.a == 255);
+        const bool flipped = command.flipX || command.flipY;
+        if (command.path == Path::Copy && !flipped && command.texture->GetCoverage()) {
+            CopyByTiles(*command.texture, *command.texture->GetCoverage(), command.source, command.target,
+                        color.a == 255);
             return;
         }
         const int status =
-            flipX || flipY
-                ? SDL_RenderCopyEx(renderer_, sdlTexture, &source, &target, 0, nullptr,
-                                   static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
-                                                                 (flipY ? SDL_FLIP_VERTICAL : 0)))
-                : SDL_RenderCopy(renderer_, sdlTexture, &source, &target);
+            flipped
+                ? SDL_RenderCopyEx(renderer_, sdlTexture, &command.source, &command.target, 0, nullptr,
+                                   static_cast<SDL_RendererFlip>((command.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                                 (command.flipY ? SDL_FLIP_VERTICAL : 0)))
+                : SDL_RenderCopy(renderer_, sdlTexture, &command.source, &command.target);
         if (status != 0)
-            Log::Error("UIDrawer: cannot copy a {}×{} texture: {}", sourceW, sourceH, SDL_GetError());
+            Log::Error("UIDrawer: cannot copy a {}×{} texture: {}", command.source.w, command.source.h,
+                       SDL_GetError());
     }
 
+    void End() {
+        Flush();
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+
+private:
     // A 1:1 copy of `source` to `target`, cut to the clip rectangle (or the screen): runs of opaque tiles
     // copied without blending when nothing makes them see-through, mixed ones blended, empty ones skipped.
     void CopyByTiles(const Texture& texture, const Coverage& coverage, const SDL_Rect& source,
@@ -216,12 +315,6 @@ public:
         for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
     }
 
-    void End() {
-        Flush();
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    }
-
-private:
     void Flush() {
         if (indices_.empty()) return;
         if (SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
@@ -238,20 +331,76 @@ private:
     std::vector<int> indices_;
 };
 
-// One quad as the screen sees it: corners in device pixels, in the order top left, top right, bottom
-// right, bottom left (on whole pixels when upright).
-struct Command {
-    const Texture* texture;  // nullptr: a flat fill of `color`
-    SDL_FPoint corners[4];
-    UvRect uv;
-    SDL_Color color;
-    bool upright;
-    std::optional<SDL_Rect> clip;
-};
+// Texels from 0–1 coordinates: the first one and how many.
+std::pair<int, int> TexelsOf(float from, float to, int size) {
+    const int a = static_cast<int>(std::lround(std::min(from, to) * static_cast<float>(size)));
+    const int b = static_cast<int>(std::lround(std::max(from, to) * static_cast<float>(size)));
+    return {a, b - a};
+}
+
+// Works out how the quad goes to the screen and what it touches there.
+void Classify(Command& command, bool upright, const SDL_Rect& screen) {
+    const SDL_FPoint* corners = command.footprint.corners;
+    const SDL_Color color = command.footprint.color;
+    command.target = {static_cast<int>(std::min(corners[0].x, corners[1].x)),
+                      static_cast<int>(std::min(corners[0].y, corners[3].y)),
+                      static_cast<int>(std::abs(corners[1].x - corners[0].x)),
+                      static_cast<int>(std::abs(corners[3].y - corners[0].y))};
+    command.source = {0, 0, 0, 0};
+    command.flipX = command.flipY = false;
+    command.opaque = false;
+    command.path = Path::Triangles;
+    if (upright && !command.texture) {
+        command.path = Path::Fill;
+        command.opaque = color.a == 255;
+    } else if (upright) {
+        const UvRect& uv = command.footprint.uv;
+        const auto [x, width] = TexelsOf(uv.u0, uv.u1, command.texture->Width());
+        const auto [y, height] = TexelsOf(uv.v0, uv.v1, command.texture->Height());
+        command.source = {x, y, width, height};
+        // Mirrored when the corners or the texture coordinates run backwards, not when both do.
+        command.flipX = (corners[1].x < corners[0].x) != (uv.u1 < uv.u0);
+        command.flipY = (corners[3].y < corners[0].y) != (uv.v1 < uv.v0);
+        // Stretched ones stay triangles, which SDL draws as it always has (a scaled copy of its own making).
+        if (width == command.target.w && height == command.target.h) {
+            command.path = Path::Copy;
+            const Coverage* coverage = command.texture->GetCoverage();
+            command.opaque = color.a == 255 && coverage && coverage->AllOpaque();
+        }
+    }
+    // SDL draws a textured quad whose edges run along the axes as a scaled copy, which cut to a rectangle
+    // can come out a texel off; turned ones it rasterises pixel by pixel, the same however cut.
+    const auto near = [](float a, float b) { return std::abs(a - b) < 0.5f; };
+    const bool level = near(corners[0].y, corners[1].y) && near(corners[1].x, corners[2].x) &&
+                       near(corners[2].y, corners[3].y) && near(corners[3].x, corners[0].x);
+    const bool onItsSide = near(corners[0].x, corners[1].x) && near(corners[1].y, corners[2].y) &&
+                           near(corners[2].x, corners[3].x) && near(corners[3].y, corners[0].y);
+    // All of one colour, it comes out the same however it is sampled.
+    const bool uniform =
+        upright && command.texture &&
+        command.texture->Uniform(command.source.x, command.source.y, command.source.w, command.source.h);
+    command.drawnWhole =
+        command.path == Path::Triangles && command.texture && (level || onItsSide) && !uniform;
+    SDL_Rect reach = command.target;
+    if (command.path == Path::Triangles && !upright) {
+        // Every pixel an edge passes through, and one more for the rasteriser's rounding.
+        float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+        for (const SDL_FPoint& point : command.footprint.corners) {
+            left = std::min(left, point.x);
+            right = std::max(right, point.x);
+            top = std::min(top, point.y);
+            bottom = std::max(bottom, point.y);
+        }
+        const int x0 = static_cast<int>(std::floor(left)) - 1, y0 = static_cast<int>(std::floor(top)) - 1;
+        reach = {x0, y0, static_cast<int>(std::ceil(right)) + 1 - x0,
+                 static_cast<int>(std::ceil(bottom)) + 1 - y0};
+    }
+    command.bounds = color.a == 0 ? SDL_Rect{0, 0, 0, 0} : Intersection(reach, command.clip.value_or(screen));
+}
 
 // Adds the widget's quads, each corner moved by the node's world transform and projected along z.
 void AddWidget(Widget& widget, const DrawList& list, float inheritedAlpha, const View& view,
-               const std::optional<SDL_Rect>& clip, std::vector<Command>& out) {
+               const std::optional<SDL_Rect>& clip, const SDL_Rect& screen, std::vector<Command>& out) {
     const Node& node = widget.GetNode();
     const Vec3 position = node.WorldPosition();
     const Quat rotation = node.WorldRotation();
@@ -270,42 +419,68 @@ void AddWidget(Widget& widget, const DrawList& list, float inheritedAlpha, const
         const Rect& r = quad.rect;
         Color color = quad.color;
         color.a *= inheritedAlpha;
-        out.push_back({quad.texture,
-                       {corner(r.x, r.y + r.height), corner(r.x + r.width, r.y + r.height),
-                        corner(r.x + r.width, r.y), corner(r.x, r.y)},
-                       quad.uv,
-                       ToSdl(color),
-                       upright,
-                       clip});
+        Command& command = out.emplace_back();
+        command.texture = quad.texture;
+        command.clip = clip;
+        Footprint& footprint = command.footprint;
+        footprint.texture = quad.texture ? quad.texture->Serial() : 0;
+        footprint.corners[0] = corner(r.x, r.y + r.height);
+        footprint.corners[1] = corner(r.x + r.width, r.y + r.height);
+        footprint.corners[2] = corner(r.x + r.width, r.y);
+        footprint.corners[3] = corner(r.x, r.y);
+        footprint.uv = quad.uv;
+        footprint.color = ToSdl(color);
+        if (clip) footprint.clip = *clip;
+        footprint.upright = upright;
+        Hash hash;
+        hash.Add(footprint);
+        command.hash = hash.Value();
+        Classify(command, upright, screen);
     }
 }
 
-// FNV-1a over what a command puts on the screen; textures by their serial number, which no later texture
-// reuses as it may reuse an address.
-class Signature {
+// Adds to `damage` where the picture of `before` and that of `after` may differ. Quads found in both lists
+// in the same order (as a common subsequence) and alike put the same pixels on the screen; wherever only
+// such quads lie, the two pictures agree. The others are damage, where they were and where they are.
+class Differ {
 public:
-    template <class T>
-    void Add(const T& value) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-        for (std::size_t i = 0; i < sizeof(T); ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ULL;
-    }
-    void Add(const Command& command) {
-        Add(command.texture ? command.texture->Serial() : 0);
-        for (const SDL_FPoint& point : command.corners) {
-            Add(point.x);
-            Add(point.y);
+    void Compare(std::span<const Drawn> before, std::span<const Command> after, DamageRegion& damage) {
+        std::size_t head = 0;
+        while (head < before.size() && head < after.size() && Alike(before[head], after[head])) ++head;
+        std::size_t tail = 0;
+        while (tail < before.size() - head && tail < after.size() - head &&
+               Alike(before[before.size() - 1 - tail], after[after.size() - 1 - tail]))
+            ++tail;
+        const std::size_t beforeEnd = before.size() - tail, afterEnd = after.size() - tail;
+        // The middle of `after` by hash, so each quad of `before` finds its like in it fast.
+        index_.clear();
+        for (std::size_t i = head; i < afterEnd; ++i) index_.push_back({after[i].hash, i});
+        std::sort(index_.begin(), index_.end());
+        matched_.assign(after.size(), false);
+        std::size_t next = head;  // matches must keep the order
+        for (std::size_t i = head; i < beforeEnd; ++i) {
+            bool found = false;
+            for (auto it = std::lower_bound(index_.begin(), index_.end(), std::pair{before[i].hash, next});
+                 it != index_.end() && it->first == before[i].hash; ++it)
+                if (Alike(before[i], after[it->second])) {
+                    matched_[it->second] = true;
+                    next = it->second + 1;
+                    found = true;
+                    break;
+                }
+            if (!found) damage.Mark(before[i].bounds);
         }
-        for (const float value : {command.uv.u0, command.uv.v0, command.uv.u1, command.uv.v1}) Add(value);
-        for (const Uint8 channel : {command.color.r, command.color.g, command.color.b, command.color.a})
-            Add(channel);
-        Add(command.upright);
-        const SDL_Rect clip = command.clip.value_or(SDL_Rect{-1, -1, -1, -1});
-        for (const int value : {clip.x, clip.y, clip.w, clip.h}) Add(value);
+        for (std::size_t i = head; i < afterEnd; ++i)
+            if (!matched_[i]) damage.Mark(after[i].bounds);
     }
-    std::uint64_t Value() const { return hash_; }
 
 private:
-    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+    static bool Alike(const Drawn& drawn, const Command& command) {
+        return drawn.hash == command.hash && drawn.footprint == command.footprint;
+    }
+
+    std::vector<std::pair<std::uint64_t, std::size_t>> index_;
+    std::vector<bool> matched_;
 };
 
 // The draw pass's buffers, reused so that a steady frame allocates nothing. Main thread only.
@@ -313,12 +488,86 @@ struct Buffers {
     std::vector<DrawEntry> entries;
     DrawList list;
     std::vector<Command> commands;
+    std::vector<Drawn> drawn;  // what the last Redraw left on its picture
+    bool drawnKnown = false;
+    SDL_Rect drawnScreen{0, 0, 0, 0};
+    std::optional<std::pair<SDL_Rect, std::uint64_t>> drawnLayer;  // where and what
+    DamageRegion damage;
+    std::vector<SDL_Rect> touchUps;
+    Differ differ;
     Batch batch;
+    SDL_Rect screen{0, 0, 0, 0};
 };
 
 Buffers& Shared() {
     static Buffers buffers;
     return buffers;
+}
+
+// Draws the commands that reach into `area`, cut to it; first paints `area` with `background` unless a quad
+// that hides all of it comes later.
+void DrawArea(Buffers& buffers, const SDL_Rect& area, std::optional<SDL_Color> background) {
+    std::size_t first = 0;
+    for (std::size_t i = buffers.commands.size(); i-- > 0;)
+        if (buffers.commands[i].opaque && Contains(buffers.commands[i].bounds, area)) {
+            first = i;
+            background.reset();
+            break;
+        }
+    buffers.batch.SetClip(area);
+    if (background) buffers.batch.Replace(area, *background);
+    for (std::size_t i = first; i < buffers.commands.size(); ++i) {
+        const Command& command = buffers.commands[i];
+        if (!SDL_HasIntersection(&command.bounds, &area)) continue;
+        buffers.batch.SetClip(Intersection(command.clip.value_or(area), area));
+        buffers.batch.Add(command);
+    }
+}
+
+// Puts right every quad drawn whole that a damaged rectangle cuts (each rectangle is redrawn on its own,
+// and one that cut such a quad would draw it a texel off). One that overlaps no other such quad (a band of
+// a sliced panel) gets a touch-up: its own rectangle, drawn after the damage, which cuts nothing drawn
+// whole. The others, and the layer, which is drawn whole after it all, are taken into one rectangle with
+// everything that meets them; and so are the touch-ups when one would redraw below the layer.
+void DamageWholeQuads(const std::vector<Command>& commands, const SDL_Rect& layer, DamageRegion& damage,
+                      std::vector<SDL_Rect>& touchUps) {
+    const auto alone = [&](const Command& quad) {
+        for (const Command& other : commands)
+            if (&other != &quad && other.drawnWhole && SDL_HasIntersection(&other.bounds, &quad.bounds))
+                return false;
+        return true;
+    };
+    const auto settle = [&](bool touchingUp) {
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const Command& command : commands)
+                if (command.drawnWhole && damage.Cuts(command.bounds) && !(touchingUp && alone(command))) {
+                    damage.Absorb(command.bounds);
+                    grew = true;
+                }
+            if (damage.Cuts(layer)) {
+                damage.Absorb(layer);
+                grew = true;
+            }
+        }
+    };
+    touchUps.clear();
+    settle(true);
+    for (const Command& command : commands)
+        if (command.drawnWhole && damage.Cuts(command.bounds)) touchUps.push_back(command.bounds);
+    if (std::none_of(touchUps.begin(), touchUps.end(),
+                     [&](const SDL_Rect& touchUp) { return SDL_HasIntersection(&touchUp, &layer); }))
+        return;
+    for (const SDL_Rect& touchUp : touchUps) damage.Absorb(touchUp);
+    touchUps.clear();
+    settle(false);
+}
+
+void Remember(Buffers& buffers) {
+    buffers.drawn.clear();
+    for (const Command& command : buffers.commands)
+        buffers.drawn.push_back({command.footprint, command.hash, command.bounds});
+    buffers.commands.clear();  // their textures may not outlive the frame
 }
 
 }  // namespace
@@ -335,9 +584,10 @@ std::vector<Widget*> UIDrawer::Collect(const Scene& scene) {
 std::uint64_t UIDrawer::Prepare(const Scene& scene, RenderDevice& device) {
     Buffers& buffers = Shared();
     buffers.commands.clear();
-    Signature signature;
+    Hash signature;
     signature.Add(device.PixelWidth());
     signature.Add(device.PixelHeight());
+    buffers.screen = {0, 0, device.PixelWidth(), device.PixelHeight()};
     // Said once each time the camera goes missing, not every frame.
     static bool cameraMissing = false;
     const Camera* camera = Camera::Main();
@@ -368,26 +618,74 @@ std::uint64_t UIDrawer::Prepare(const Scene& scene, RenderDevice& device) {
         if (widget.Alpha() * inheritedAlpha <= 0) continue;
         buffers.list.Clear();
         widget.Fill(buffers.list, &device);
-        AddWidget(widget, buffers.list, inheritedAlpha, view, clip, buffers.commands);
+        AddWidget(widget, buffers.list, inheritedAlpha, view, clip, buffers.screen, buffers.commands);
     }
-    for (const Command& command : buffers.commands) signature.Add(command);
+    for (const Command& command : buffers.commands) signature.Add(command.hash);
     return signature.Value();
 }
 
 void UIDrawer::Submit(RenderDevice& device) {
     Buffers& buffers = Shared();
     buffers.batch.Begin(device.Renderer());
-    for (const Command& command : buffers.commands) {
-        SDL_Texture* texture = command.texture ? command.texture->Get() : nullptr;
-        if (command.texture && !texture) continue;
-        buffers.batch.SetClip(command.clip);
-        if (command.upright)
-            buffers.batch.AddRect(command.texture, command.corners, command.uv, command.color);
-        else
-            buffers.batch.AddQuad(texture, command.corners, command.uv, command.color);
-    }
+    DrawArea(buffers, buffers.screen, std::nullopt);
     buffers.batch.End();
     buffers.commands.clear();  // their textures may not outlive the frame
+    buffers.drawnKnown = false;
+}
+
+UIDrawer::Redrawn UIDrawer::Redraw(RenderDevice& device, Color background, bool kept,
+                                   std::optional<Layer> layer) {
+    Buffers& buffers = Shared();
+    DamageRegion& damage = buffers.damage;
+    damage.Begin(buffers.screen.w, buffers.screen.h);
+    const SDL_Rect& screen = buffers.screen;
+    const SDL_Rect& drawnScreen = buffers.drawnScreen;
+    std::optional<std::pair<SDL_Rect, std::uint64_t>> layerNow;
+    if (layer) {
+        const Rect& area = layer->area;
+        const SDL_Rect pixels{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
+                              static_cast<int>(std::ceil(area.width)),
+                              static_cast<int>(std::ceil(area.height))};
+        layerNow = {{Intersection(pixels, screen), layer->signature}};
+    }
+    const auto sameLayer = [](const auto& a, const auto& b) {
+        if (a.has_value() != b.has_value()) return false;
+        return !a || (a->second == b->second && a->first.x == b->first.x && a->first.y == b->first.y &&
+                      a->first.w == b->first.w && a->first.h == b->first.h);
+    };
+    const bool layerChanged = !sameLayer(layerNow, buffers.drawnLayer);
+    const SDL_Rect layerBounds = layerNow ? layerNow->first : SDL_Rect{0, 0, 0, 0};
+    const bool whole = !kept || !buffers.drawnKnown || screen.w != drawnScreen.w || screen.h != drawnScreen.h;
+    buffers.touchUps.clear();
+    if (whole) {
+        damage.Add(screen);
+    } else {
+        buffers.differ.Compare(buffers.drawn, buffers.commands, damage);
+        if (layerChanged) {
+            // What the old one covered shows the UI again; the new one goes over fresh UI.
+            if (buffers.drawnLayer) damage.Mark(buffers.drawnLayer->first);
+            damage.Mark(layerBounds);
+        }
+        damage.Seal();
+        DamageWholeQuads(buffers.commands, layerBounds, damage, buffers.touchUps);
+    }
+    Redrawn redrawn{0, static_cast<int>(damage.Rects().size() + buffers.touchUps.size()),
+                    layerNow && (whole || layerChanged || damage.Meets(layerBounds))};
+    buffers.batch.Begin(device.Renderer());
+    for (const SDL_Rect& area : damage.Rects()) {
+        redrawn.pixels += static_cast<std::int64_t>(area.w) * area.h;
+        DrawArea(buffers, area, ToSdl(background));
+    }
+    for (const SDL_Rect& area : buffers.touchUps) {
+        redrawn.pixels += static_cast<std::int64_t>(area.w) * area.h;
+        DrawArea(buffers, area, ToSdl(background));
+    }
+    buffers.batch.End();
+    Remember(buffers);
+    buffers.drawnKnown = true;
+    buffers.drawnScreen = screen;
+    buffers.drawnLayer = layerNow;
+    return redrawn;
 }
 
 void UIDrawer::Draw(const Scene& scene, RenderDevice& device) {

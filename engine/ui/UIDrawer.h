@@ -2,8 +2,10 @@
 // UIDrawer: the frame's UI pass: collects the live widgets, orders them and draws them.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "engine/scene/Math.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -25,6 +27,24 @@ struct UIDrawer {
     // between the two.
     static std::uint64_t Prepare(const Scene& scene, RenderDevice& device);
     static void Submit(RenderDevice& device);
+
+    // Submit for a target that keeps its picture from frame to frame: with `kept` (the target still holds
+    // what the last Redraw drew) only where the quads differ from that frame's is painted with `background`
+    // and drawn again, cut to that area; without it, everything is. The same pixels as clearing to
+    // `background` and submitting. `layer` is what the caller draws over the picture after the redraw,
+    // where that lands on the picture itself (the overlay, on a software renderer); it must then be drawn
+    // again whenever what lies under it was.
+    struct Layer {
+        Rect area;  // device pixels
+        std::uint64_t signature;
+    };
+    struct Redrawn {
+        std::int64_t pixels;  // the area drawn again
+        int rects;
+        bool layerDrawn;  // the layer must be drawn (else it is still on the picture)
+    };
+    static Redrawn Redraw(RenderDevice& device, Color background, bool kept,
+                          std::optional<Layer> layer = std::nullopt);
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/io/LogCapture.h"
 #include "engine/render/Coverage.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/ui/DamageRegion.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
@@ -315,6 +316,182 @@ TEST_F(DrawerTest, TheSignatureChangesExactlyWhenThePictureDoes) {
     EXPECT_NE(signature(), still) << "a new texture";
     picture.SetEnabled(false);
     EXPECT_NE(signature(), still) << "a widget fewer";
+}
+
+// A picture of noise with every alpha, so that a texel off or a blend done twice shows.
+std::unique_ptr<Texture> NoiseTexture(RenderDevice& device, int width, int height, bool opaque = false,
+                                      bool plain = false) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    std::uint32_t state = 12345;
+    const auto next = [&] {
+        return plain ? Uint8{90} : static_cast<Uint8>((state = state * 1103515245u + 12345u) >> 16);
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
+                SDL_MapRGBA(surface->format, next(), next(), next(), opaque ? 255 : next());
+    auto texture = device.CreateTexture(surface);
+    if (width * height >= 256 * 256) texture->SetCoverage(Coverage::Of(*surface));
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+// A frame drawn over the last one's picture, only where it changed, must look exactly as one drawn whole,
+// whatever changed and whichever way its quads are drawn; and it must draw only about what changed.
+TEST_F(DrawerTest, ARedrawOfTheDamageLooksAsAWholeRedraw) {
+    const Color background = Color::FromBytes(36, 76, 101);
+    FlatWidget& flat = Flat("flat", nullptr, kRed, {-200, 300, 0}, 120);
+    FlatWidget& glass = Flat("glass", nullptr, kGreen, {-150, 330, 0}, 100);
+    glass.color.a = 0.5f;
+    const auto picture = [&](const std::string& name, int width, int height, Vec3 position, float drawnWidth,
+                             float drawnHeight) -> PictureWidget& {
+        Node* node = scene.CreateNode(name, root);
+        node->SetLocalPosition(position);
+        auto& widget = node->AddComponent<PictureWidget>();
+        widget.texture = NoiseTexture(*device, width, height);
+        widget.width = drawnWidth;
+        widget.height = drawnHeight;
+        return widget;
+    };
+    PictureWidget& copied = picture("copied", 90, 70, {100, 300, 0}, 90, 70);
+    PictureWidget& stretched = picture("stretched", 30, 20, {0, 0, 0}, 287, 171);  // a sliced panel's band
+    stretched.uv = {0.1f, 0.1f, 0.9f, 0.9f};
+    // One colour throughout, stretched: not a band to redraw whole.
+    PictureWidget& plain = picture("plain", 20, 20, {-200, 100, 0}, 200, 100);
+    plain.texture = NoiseTexture(*device, 20, 20, true, true);
+    PictureWidget& turned = picture("turned", 60, 60, {150, -250, 0}, 60, 60);
+    turned.GetNode().SetLocalEulerAngles({0, 0, 30});
+    PictureWidget& mirrored = picture("mirrored", 50, 40, {-150, -250, 0}, 50, 40);
+    mirrored.GetNode().SetLocalScale({-1, 1, 1});
+    PictureWidget& large = picture("large", 300, 260, {-200, -500, 0}, 300, 260);  // drawn by its tiles
+    Panel& panel = AddPanel("scroller", nullptr, 1);
+    panel.clipping = Panel::Clipping::Clip;
+    panel.baseClipRegion = {150, -500, 200, 150};
+    FlatWidget& scrolled = Flat("scrolled", &panel.GetNode(), kBlue, {150, -500, 0}, 180);
+    FlatWidget& wide = Flat("wide", nullptr, kRed, {200, -200, 0}, 200);
+    wide.color.a = 0.5f;
+    FlatWidget& backdrop = Flat("backdrop", nullptr, {255, 255, 255}, {}, 2000);
+    backdrop.depth = -1;
+    backdrop.SetEnabled(false);
+
+    const auto redraw = [&](bool kept) {
+        scene.Step(1.0 / 60);
+        UIDrawer::Prepare(scene, *device);
+        return UIDrawer::Redraw(*device, background, kept);
+    };
+    redraw(false);
+    // The most a change may redraw: the cells of the grid a w × h rectangle can touch (see DamageRegion);
+    // the sliced band, whole, when a change meets it.
+    const auto cells = [](int w, int h) -> std::int64_t {
+        constexpr int cell = DamageRegion::kCell;
+        return std::int64_t{(w + cell - 1) / cell + 1} * cell * ((h + cell - 1) / cell + 1) * cell;
+    };
+    const std::int64_t band = 290 * 175;
+    struct Case {
+        const char* what;
+        std::int64_t mostPixels;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"nothing", 0, [] {}},
+        {"a quad moves", cells(130, 130),
+         [&] {
+             flat.GetNode().SetLocalPosition({-190, 290, 0});
+         }},
+        {"a see-through quad moves over another", cells(120, 120),
+         [&] {
+             glass.GetNode().SetLocalPosition({-170, 310, 0});
+         }},
+        {"its alpha changes", cells(100, 100), [&] { glass.color.a = 0.3f; }},
+        {"it goes below the other", 2 * cells(100, 100), [&] { glass.depth = -1; }},
+        {"a quad vanishes", cells(120, 120), [&] { flat.SetEnabled(false); }},
+        {"a quad appears", cells(120, 120), [&] { flat.SetEnabled(true); }},
+        {"a copied picture moves onto the stretched one", 2 * cells(90, 70) + band,
+         [&] {
+             copied.GetNode().SetLocalPosition({100, 60, 0});
+         }},
+        {"a see-through quad moves across the stretched one's edge", cells(200, 340) + band,
+         [&] {
+             wide.GetNode().SetLocalPosition({200, -60, 0});
+         }},
+        {"a turned picture turns", cells(90, 90),
+         [&] {
+             turned.GetNode().SetLocalEulerAngles({0, 0, 45});
+         }},
+        {"a turned picture moves over the stretched one's corner", 2 * cells(90, 90) + band,
+         [&] {
+             turned.GetNode().SetLocalPosition({140, 80, 0});
+         }},
+        {"a quad moves across a turned picture", 2 * cells(120, 120) + band,
+         [&] {
+             flat.GetNode().SetLocalPosition({150, 20, 0});
+         }},
+        {"a quad moves across the plain stretched picture", 2 * cells(120, 120) + band,
+         [&] {
+             flat.GetNode().SetLocalPosition({-120, 80, 0});
+         }},
+        {"a mirrored picture moves", cells(60, 50),
+         [&] {
+             mirrored.GetNode().SetLocalPosition({-140, -240, 0});
+         }},
+        {"a quad moves over the tiled picture", 2 * cells(120, 120) + band,
+         [&] {
+             flat.GetNode().SetLocalPosition({-200, -480, 0});
+         }},
+        {"the tiled picture moves", cells(310, 280),
+         [&] {
+             large.GetNode().SetLocalPosition({-190, -520, 0});
+         }},
+        {"the clipped content scrolls", cells(200, 150),
+         [&] {
+             scrolled.GetNode().SetLocalPosition({150, -450, 0});
+         }},
+        {"a texture is replaced", cells(90, 70) + band,
+         [&] { copied.texture = NoiseTexture(*device, 90, 70, true); }},
+        {"an opaque backdrop covers all", 720 * 1280, [&] { backdrop.SetEnabled(true); }},
+        {"the backdrop goes", 720 * 1280, [&] { backdrop.SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const UIDrawer::Redrawn damaged = redraw(true);
+        const RgbImage partly = device->Capture();
+        EXPECT_LE(damaged.pixels, c.mostPixels);
+        redraw(false);
+        const RgbImage whole = device->Capture();
+        ASSERT_EQ(partly.rgb.size(), whole.rgb.size());
+        EXPECT_TRUE(partly.rgb == whole.rgb);
+        if (partly.rgb != whole.rgb)
+            for (int y = 0; y < whole.height; ++y)
+                for (int x = 0; x < whole.width; ++x)
+                    if (!(PixelAt(partly, x, y) == PixelAt(whole, x, y))) {
+                        ADD_FAILURE() << "first differing pixel at (" << x << ", " << y << ")";
+                        y = whole.height;
+                        break;
+                    }
+    }
+}
+
+// What the caller draws over the kept picture must be drawn again exactly when it changed or what lies
+// below it was redrawn; else it is still there.
+TEST_F(DrawerTest, ALayerOverThePictureIsDrawnAgainWhenItOrWhatIsBelowChanges) {
+    FlatWidget& below = Flat("below", nullptr, kRed, {0, 0, 0}, 100);
+    Flat("aside", nullptr, kGreen, {0, 400, 0}, 100);
+    const UIDrawer::Layer layer{{300, 600, 120, 80}, 7};
+    const auto redraw = [&](std::optional<UIDrawer::Layer> over) {
+        scene.Step(1.0 / 60);
+        UIDrawer::Prepare(scene, *device);
+        return UIDrawer::Redraw(*device, {0, 0, 0, 1}, true, over).layerDrawn;
+    };
+    redraw(std::nullopt);
+    EXPECT_TRUE(redraw(layer)) << "a new layer";
+    EXPECT_FALSE(redraw(layer)) << "nothing changed";
+    scene.Find("aside")->SetLocalPosition({10, 400, 0});
+    EXPECT_FALSE(redraw(layer)) << "a change away from it";
+    below.color = ToColor(kBlue);
+    EXPECT_TRUE(redraw(layer)) << "a change below it";
+    EXPECT_TRUE(redraw(UIDrawer::Layer{layer.area, 8})) << "it draws something else";
+    EXPECT_FALSE(redraw(std::nullopt)) << "gone: nothing to draw";
 }
 
 TEST_F(DrawerTest, WithoutACameraNothingIsDrawnAndTheReasonIsLogged) {
