@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "engine/io/Log.h"
 
 namespace engine {
 namespace {
 
-// A Noto CJK face takes about 2.7 MB per open size; resizing the window walks through many sizes.
-constexpr std::size_t kMaxOpenFonts = 24;
 constexpr char32_t kHanProbe = U'中';
 
 int Index(FontSlot slot) {
@@ -23,18 +22,20 @@ int Index(FontWeight weight) {
 
 }  // namespace
 
-struct FontLibrary::OpenFont {
+// One font per face, resized on demand: opening a CJK face parses megabytes of tables and keeps them,
+// while a size change only resets the scale and SDL_ttf's glyph cache.
+struct FontLibrary::OpenFace {
     struct Close {
         void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
     };
-    FontSlot slot;
-    FontWeight weight;
-    int pixelSize;
-    std::unique_ptr<TTF_Font, Close> font;  // null: opening failed, and is not tried again
-    std::uint64_t lastUse;
+    std::unique_ptr<TTF_Font, Close> font;
+    bool tried = false;  // opened, or failed to open and not tried again
+    int pixelSize = 0;   // the size the font is set to
+    std::set<int> failedSizes;
 };
 
-FontLibrary::FontLibrary(std::optional<std::filesystem::path> fontFile) {
+FontLibrary::FontLibrary(std::optional<std::filesystem::path> fontFile)
+    : open_(std::make_unique<OpenFace[]>(4)) {
     if (TTF_Init() != 0) {
         Log::Error("FontLibrary: cannot start SDL_ttf: {}; text will not be drawn", TTF_GetError());
         return;
@@ -55,7 +56,7 @@ FontLibrary::FontLibrary(std::optional<std::filesystem::path> fontFile) {
 }
 
 FontLibrary::~FontLibrary() {
-    open_.clear();  // fonts close before SDL_ttf stops
+    open_.reset();  // fonts close before SDL_ttf stops
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -70,24 +71,28 @@ void FontLibrary::UseFile(const std::filesystem::path& file) {
     FaceOf(FontSlot::Main, FontWeight::Bold) = Face{file.string(), 0, true};
 }
 
-// Opens the main face once, so a broken file or a face without Chinese glyphs is reported now, not as
-// text that silently fails to appear later.
+// Opens the main face now, so a broken file or a face without Chinese glyphs is reported at once, not as
+// text that silently fails to appear later. The opened face is kept for the text to come.
 bool FontLibrary::CheckMainFace() {
     const std::optional<Face>& face = FaceOf(FontSlot::Main, FontWeight::Regular);
     if (!face) return false;
+    OpenFace& open = OpenOf(FontSlot::Main, FontWeight::Regular);
+    open.tried = true;
     constexpr int kProbeSize = 16;
-    const std::unique_ptr<TTF_Font, OpenFont::Close> probe(
-        TTF_OpenFontIndex(face->file.c_str(), kProbeSize, face->index));
-    if (!probe) {
+    open.font.reset(TTF_OpenFontIndex(face->file.c_str(), kProbeSize, face->index));
+    if (!open.font) {
         Log::Error("FontLibrary: cannot open the font file '{}' (face {}): {}. Text will not be drawn",
                    face->file, face->index, TTF_GetError());
         return false;
     }
-    if (!TTF_GlyphIsProvided32(probe.get(), kHanProbe)) {
+    open.pixelSize = kProbeSize;
+    if (!TTF_GlyphIsProvided32(open.font.get(), kHanProbe)) {
         Log::Error("FontLibrary: the font file '{}' has no Chinese characters. Text will not be drawn",
                    face->file);
+        open.font.reset();
         return false;
     }
+    TTF_SetFontKerning(open.font.get(), 0);
     return true;
 }
 
@@ -99,28 +104,37 @@ std::optional<FontLibrary::Face>& FontLibrary::FaceOf(FontSlot slot, FontWeight 
     return faces_[Index(slot)][Index(weight)];
 }
 
+FontLibrary::OpenFace& FontLibrary::OpenOf(FontSlot slot, FontWeight weight) {
+    return open_[static_cast<std::size_t>(Index(slot) * 2 + Index(weight))];
+}
+
 TTF_Font* FontLibrary::Get(FontSlot slot, FontWeight weight, int pixelSize) {
     const std::optional<Face>& face = FaceOf(slot, weight);
     if (!face || pixelSize <= 0) return nullptr;
-    ++useClock_;
-    for (OpenFont& open : open_) {
-        if (open.slot == slot && open.weight == weight && open.pixelSize == pixelSize) {
-            open.lastUse = useClock_;
-            return open.font.get();
+    OpenFace& open = OpenOf(slot, weight);
+    if (!open.tried) {
+        open.tried = true;
+        open.font.reset(TTF_OpenFontIndex(face->file.c_str(), pixelSize, face->index));
+        if (!open.font) {
+            Log::Error("FontLibrary: cannot open '{}' (face {}): {}", face->file, face->index,
+                       TTF_GetError());
+            return nullptr;
         }
+        open.pixelSize = pixelSize;
+        // Layout advances glyph by glyph; kerning off keeps whole-string measurements equal to that sum.
+        TTF_SetFontKerning(open.font.get(), 0);
+        if (face->syntheticBold) TTF_SetFontStyle(open.font.get(), TTF_STYLE_BOLD);
     }
-    if (open_.size() >= kMaxOpenFonts) open_.erase(std::ranges::min_element(open_, {}, &OpenFont::lastUse));
-
-    OpenFont& open = open_.emplace_back(OpenFont{slot, weight, pixelSize, nullptr, useClock_});
-    open.font.reset(TTF_OpenFontIndex(face->file.c_str(), pixelSize, face->index));
-    if (!open.font) {
-        // Logged once: the failed size stays in the list and is not tried again.
-        Log::Error("FontLibrary: cannot open '{}' at {} px: {}", face->file, pixelSize, TTF_GetError());
-        return nullptr;
+    if (!open.font || open.failedSizes.contains(pixelSize)) return nullptr;
+    if (open.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(open.font.get(), pixelSize) != 0) {
+            // Logged once per size; the font stays at the size it had.
+            open.failedSizes.insert(pixelSize);
+            Log::Error("FontLibrary: cannot set '{}' to {} px: {}", face->file, pixelSize, TTF_GetError());
+            return nullptr;
+        }
+        open.pixelSize = pixelSize;
     }
-    // Layout advances glyph by glyph; kerning off keeps whole-string measurements equal to that sum.
-    TTF_SetFontKerning(open.font.get(), 0);
-    if (face->syntheticBold) TTF_SetFontStyle(open.font.get(), TTF_STYLE_BOLD);
     return open.font.get();
 }
 

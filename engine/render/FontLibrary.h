@@ -1,12 +1,11 @@
 #pragma once
-// FontLibrary: the game's typeface (a Chinese one, regular and bold) and a fallback, opened per pixel size.
+// FontLibrary: the game's typeface (a Chinese one, regular and bold) and a fallback, each opened once and
+// set to the pixel size asked for.
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
@@ -45,9 +44,9 @@ public:
 
     // True when the Chinese face was found and opens.
     bool Available() const;
-    // The face at this pixel size (its em height), opened on first use and kept; past a bound the least
-    // recently used sizes are closed again, so hold the pointer only for the operation at hand. nullptr
-    // when the slot has no face or the face cannot be opened at that size.
+    // The face set to this pixel size (its em height). Each face is opened on first use and kept, and
+    // the next call for another size changes that same font, so hold the pointer only for the operation
+    // at hand. nullptr when the slot has no face or the face cannot be opened or set to that size.
     TTF_Font* Get(FontSlot slot, FontWeight weight, int pixelSize);
     // The slot that draws the code point: the main face unless only the fallback has a glyph for it.
     FontSlot SlotFor(char32_t codePoint, FontWeight weight, int pixelSize);
@@ -58,7 +57,7 @@ private:
         long index = 0;
         bool syntheticBold = false;
     };
-    struct OpenFont;
+    struct OpenFace;
 
     // The faces the platform offers (FontSearch.cpp): fontconfig's on the desktop, the bundled one in a
     // browser.
@@ -66,10 +65,10 @@ private:
     void UseFile(const std::filesystem::path& file);
     bool CheckMainFace();
     std::optional<Face>& FaceOf(FontSlot slot, FontWeight weight);
+    OpenFace& OpenOf(FontSlot slot, FontWeight weight);
 
-    std::optional<Face> faces_[2][2];  // [slot][weight]
-    std::vector<OpenFont> open_;
-    std::uint64_t useClock_ = 0;
+    std::optional<Face> faces_[2][2];   // [slot][weight]
+    std::unique_ptr<OpenFace[]> open_;  // [slot * 2 + weight]
     bool ttfStarted_ = false;
 };
 

@@ -2,6 +2,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,33 @@ TEST_F(TextTest, DrawsWhatTheChineseFaceLacksWithTheFallback) {
     // It stands on the Chinese face's baseline.
     const int baseline = TTF_FontAscent(fonts->Get(FontSlot::Main, FontWeight::Regular, 2 * kEm));
     EXPECT_NEAR(InkBottom(*king), baseline, 2);
+}
+
+// One font per face serves every size: whatever size came before, a text measures and draws as a library
+// that only ever saw its own size makes it.
+TEST_F(TextTest, SizesTakenInTurnDrawAsEachAlone) {
+    const std::string text = "字林a，Ω";
+    const auto pixels = [](const RenderedText& rendered) {
+        const auto* bytes = static_cast<const std::uint8_t*>(rendered.surface->pixels);
+        return std::vector<std::uint8_t>(bytes, bytes + rendered.surface->pitch * rendered.height);
+    };
+    const TextStyle styles[] = {{.pixelSize = 20},
+                                {.pixelSize = 36, .weight = FontWeight::Bold},
+                                {.pixelSize = 13},
+                                {.pixelSize = 20, .weight = FontWeight::Bold},
+                                {.pixelSize = 36}};
+    for (const TextStyle& style : styles) {
+        SCOPED_TRACE(std::to_string(style.pixelSize) + (style.weight == FontWeight::Bold ? " bold" : ""));
+        const TextLayout layout = renderer->Layout(text, style);
+        const auto rendered = renderer->Render(text, style);
+        FontLibrary aloneFonts;
+        TextRenderer alone(aloneFonts);
+        const TextLayout expected = alone.Layout(text, style);
+        EXPECT_EQ(layout.width, expected.width);
+        EXPECT_EQ(layout.lineHeight, expected.lineHeight);
+        ASSERT_NE(rendered, nullptr);
+        EXPECT_EQ(pixels(*rendered), pixels(*alone.Render(text, style)));
+    }
 }
 
 TEST_F(TextTest, RendersATextOnceAndServesRepeatsFromTheCache) {
