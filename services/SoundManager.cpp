@@ -65,7 +65,9 @@ void SoundManager::PlayBGM(const std::string& name, float fadeTime) {
     if (!manager || !manager->bgm) return;
     engine::AudioPlayer& music = *manager->bgm;
     bgmPlayingClip_ = name;
-    music.SetClip(GetClip(name));
+    // A track is long to decode and fades in from silence: it starts a few frames late rather than
+    // holding up the frame that asked for it.
+    music.SetClip(GetClip(name, engine::AudioClip::Decoding::InBackground));
     music.SetLoop(true);
     // The volume is set before the clip starts, so it never sounds for a moment at the old volume.
     if (fadeTime == 0)
@@ -85,9 +87,10 @@ void SoundManager::StopBGM(float fadeTime) {
         manager->StartSequence(FadeSound(manager->bgm, music.Volume(), 0, fadeTime));
 }
 
-std::shared_ptr<const engine::AudioClip> SoundManager::GetClip(const std::string& name) {
+std::shared_ptr<const engine::AudioClip> SoundManager::GetClip(const std::string& name,
+                                                               engine::AudioClip::Decoding decoding) {
     auto found = clips.find(name);
-    if (found == clips.end()) found = clips.emplace(name, engine::AudioClip::Load(name)).first;
+    if (found == clips.end()) found = clips.emplace(name, engine::AudioClip::Load(name, decoding)).first;
     return found->second;
 }
 

@@ -27,13 +27,15 @@ public:
     static void PlaySFX(const std::string& name);
     static void PlaySFX(std::shared_ptr<const engine::AudioClip> clip);
     // Starts the looping music `name` from its beginning, fading in over `fadeTime` seconds (0: none).
+    // The track is decoded in the background on its first use and sounds from the frame it is ready.
     static void PlayBGM(const std::string& name, float fadeTime);
     // Pauses the music at once (0), or fades it out over `fadeTime` seconds; it then keeps running at
     // volume 0.
     static void StopBGM(float fadeTime);
-    // The clip at resource path `name`, loaded on first request; null, and never looked up again, when
-    // the assets have none.
-    static std::shared_ptr<const engine::AudioClip> GetClip(const std::string& name);
+    // The clip at resource path `name`, loaded (decoded as `decoding` says) on first request; null, and
+    // never looked up again, when the assets have none.
+    static std::shared_ptr<const engine::AudioClip> GetClip(
+        const std::string& name, engine::AudioClip::Decoding decoding = engine::AudioClip::Decoding::Now);
 
     // Preference "Mute": muted only when it holds 1. Setting it stores it and sets the listener volume to 0
     // (muted) or 1 at once, for music and effects alike.

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <array>
+#include <chrono>
 
 #include <SDL_mixer.h>
 
@@ -13,28 +14,67 @@ namespace {
 constexpr std::array<std::string_view, 2> kExtensions = {".ogg", ".wav"};
 }  // namespace
 
-std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view name) {
+std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view name, Decoding decoding) {
     const std::optional<std::filesystem::path> file = Resources::Find(name, kExtensions);
     if (!file) {
         Log::Warning("No sound '{}' in the assets (looked for .ogg and .wav under {})", name,
                      Resources::Root().string());
         return nullptr;
     }
-    Mix_Chunk* chunk = nullptr;
-    if (AudioSystem::IsOpen()) {
-        chunk = Mix_LoadWAV(file->c_str());
-        if (!chunk) {
-            Log::Error("Sound '{}' cannot be decoded from {}: {}", name, file->string(), Mix_GetError());
-            return nullptr;
-        }
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::string(name), *file));
+    if (!AudioSystem::IsOpen()) return clip;
+    if (decoding == Decoding::InBackground) {
+        // The mixer's decoders read only the device format, fixed while the device is open.
+        clip->decoding_ = std::async(std::launch::async, Decode, *file);
+        return clip;
     }
-    return std::shared_ptr<const AudioClip>(new AudioClip(std::string(name), *file, chunk));
+    Decoded decoded = Decode(*file);
+    if (!decoded.chunk) {
+        Log::Error("Sound '{}' cannot be decoded from {}: {}", name, file->string(), decoded.error);
+        return nullptr;
+    }
+    clip->Take(std::move(decoded));
+    return clip;
 }
 
-AudioClip::AudioClip(std::string name, std::filesystem::path file, Mix_Chunk* chunk)
-    : name_(std::move(name)), file_(std::move(file)), chunk_(chunk) {
-    if (chunk && AudioSystem::BytesPerSecond() > 0)
-        length_ = static_cast<double>(chunk->alen) / AudioSystem::BytesPerSecond();
+AudioClip::AudioClip(std::string name, std::filesystem::path file)
+    : name_(std::move(name)), file_(std::move(file)) {}
+
+// A clip dropped while its decoding runs waits for it (std::future's destructor), so the worker never
+// outlives what it decodes for.
+AudioClip::~AudioClip() = default;
+
+AudioClip::Decoded AudioClip::Decode(const std::filesystem::path& file) {
+    Decoded decoded{ChunkPtr(Mix_LoadWAV(file.c_str())), {}};
+    // SDL keeps its error per thread, so it is read here, on the thread that decoded.
+    if (!decoded.chunk) decoded.error = Mix_GetError();
+    return decoded;
+}
+
+void AudioClip::Take(Decoded decoded) const {
+    chunk_ = std::move(decoded.chunk);
+    if (!chunk_) {
+        Log::Error("Sound '{}' cannot be decoded from {}: {}; it plays nothing", name_, file_.string(),
+                   decoded.error);
+        return;
+    }
+    if (AudioSystem::BytesPerSecond() > 0)
+        length_ = static_cast<double>(chunk_->alen) / AudioSystem::BytesPerSecond();
+}
+
+bool AudioClip::Ready() const {
+    if (!decoding_.valid()) return true;
+    if (decoding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    Take(decoding_.get());
+    return true;
+}
+
+double AudioClip::Length() const {
+    return Ready() ? length_ : 0;
+}
+
+Mix_Chunk* AudioClip::Chunk() const {
+    return Ready() ? chunk_.get() : nullptr;
 }
 
 void AudioClip::FreeChunk::operator()(Mix_Chunk* chunk) const {

@@ -21,7 +21,7 @@ AudioPlayer::~AudioPlayer() {
 void AudioPlayer::SetClip(std::shared_ptr<const AudioClip> clip) {
     if (clip == clip_) return;
     AudioSystem::StopOwn(*this);
-    playing_ = sounding_ = false;
+    playing_ = sounding_ = waiting_ = false;
     clip_ = std::move(clip);
 }
 
@@ -47,16 +47,24 @@ double AudioPlayer::Time() const {
 void AudioPlayer::Play() {
     if (!clip_ || RefusedWhileInactive("Play")) return;
     playing_ = true;
+    waiting_ = !clip_->Ready();
+    if (waiting_) AudioSystem::StopOwn(*this);
+    sounding_ = !waiting_ && AudioSystem::PlayOwn(*this, *clip_, loop_);
+}
+
+void AudioPlayer::Update() {
+    if (!waiting_ || !clip_->Ready()) return;
+    waiting_ = false;
     sounding_ = AudioSystem::PlayOwn(*this, *clip_, loop_);
 }
 
 void AudioPlayer::Pause() {
-    playing_ = false;
+    playing_ = waiting_ = false;
     AudioSystem::PauseOwn(*this);
 }
 
 void AudioPlayer::Stop() {
-    playing_ = sounding_ = false;
+    playing_ = sounding_ = waiting_ = false;
     AudioSystem::StopOwn(*this);
     AudioSystem::StopOneShots(*this);
 }

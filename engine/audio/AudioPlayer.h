@@ -35,7 +35,9 @@ public:
     double Time() const;
 
     // Plays the clip from its beginning on the player's own channel, whatever it was doing. Refused, with
-    // a warning, while the player is not active; nothing happens without a clip.
+    // a warning, while the player is not active; nothing happens without a clip. A clip still decoding
+    // in the background starts sounding with the first frame after it is ready; the player counts as
+    // playing meanwhile.
     void Play();
     // Holds the clip where it is; the next Play starts it from the beginning again.
     void Pause();
@@ -46,6 +48,7 @@ public:
     void PlayOneShot(std::shared_ptr<const AudioClip> clip);
 
 protected:
+    void Update() override;
     void OnDisable() override;
 
 private:
@@ -56,6 +59,7 @@ private:
     bool loop_ = false;
     bool playing_ = false;   // asked to play, and neither paused nor stopped since
     bool sounding_ = false;  // the mixer started the clip at the last Play
+    bool waiting_ = false;   // Play came while the clip was still decoding
 };
 
 }  // namespace engine

@@ -78,6 +78,14 @@ protected:
         return node ? node->GetComponents<AudioPlayer>() : std::vector<AudioPlayer*>{};
     }
 
+    // The music decodes on a worker and sounds from the frame after it is ready.
+    void LetTheMusicStart() {
+        for (int i = 0; i < 600 && !Music().Clip()->Ready(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(Music().Clip()->Ready());
+        scene_->Step(1.0 / 60);
+    }
+
     engine::TemporaryFolder assets_;
     std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<engine::Scene> scene_;
@@ -108,7 +116,7 @@ TEST_F(SoundManagerTest, FirstUseMountsItUnderKorvalenWithAMusicThenAnEffectsPla
         EXPECT_EQ(Music().Volume(), SoundManager::kDefaultMusicVolume);
         EXPECT_EQ(SoundManager::bgmPlayingClip(), "music/theme");
 
-        scene_->Step(1.0 / 60);  // Start runs now, and must not add more players
+        LetTheMusicStart();  // Start runs now too, and must not add more players
         EXPECT_EQ(Players().size(), 2u);
         EXPECT_EQ(Mix_Playing(-1), 2);
     }
@@ -134,6 +142,7 @@ TEST_F(SoundManagerTest, TheListenerStartsAtTheStoredMuteSwitch) {
 
 TEST_F(SoundManagerTest, MutingSilencesEverythingAtOnceAndUnmutingRestoresIt) {
     SoundManager::PlayBGM("music/theme", 0);
+    LetTheMusicStart();
     SoundManager::PlaySFX("sfx/button");
 
     SoundManager::isMute(true);
@@ -203,6 +212,7 @@ TEST_F(SoundManagerTest, VolumesAreKeptWithinZeroToOneAndApplied) {
 
 TEST_F(SoundManagerTest, StopBGMAtOnceThenPlayBGMOfTheSamePathStartsItFromTheBeginning) {
     SoundManager::PlayBGM("music/theme", 0);
+    LetTheMusicStart();
     // The dummy device plays in real time: let it get into the music.
     for (int i = 0; i < 600 && Music().Time() < 0.1; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -127,6 +127,33 @@ TEST_F(AudioDeviceTest, ClipsAreDecodedWhileTheDeviceIsOpen) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, (assets_ / "sfx/broken.wav").string()));
 }
 
+// A clip decoded on a worker is returned at once; its player counts as playing and starts it with the
+// first frame after it is ready. One stopped meanwhile never starts; one that cannot be decoded says so.
+TEST_F(AudioDeviceTest, AClipDecodedInTheBackgroundSoundsFromTheFrameAfterItIsReady) {
+    constexpr auto kBackground = AudioClip::Decoding::InBackground;
+    LogCapture log;
+    AudioPlayer& music = NewPlayer(AudioClip::Load("sfx/tone", kBackground));
+    AudioPlayer& stopped = NewPlayer(AudioClip::Load("sfx/blip", kBackground));
+    AudioPlayer& broken = NewPlayer(AudioClip::Load("sfx/broken", kBackground));
+    ASSERT_NE(broken.Clip(), nullptr) << "the file is found; decoding it fails later";
+    music.SetLoop(true);
+    for (AudioPlayer* player : {&music, &stopped, &broken}) player->Play();
+    EXPECT_TRUE(music.IsPlaying());
+    stopped.Stop();
+
+    ASSERT_TRUE(
+        WaitFor([&] { return music.Clip()->Ready() && stopped.Clip()->Ready() && broken.Clip()->Ready(); }));
+    scene_.Step(1.0 / 60);
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_NEAR(music.Clip()->Length(), 1.0, 0.001);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "only the music sounds";
+    ASSERT_TRUE(WaitFor([&] { return music.Time() > 0.05; }));
+    EXPECT_FALSE(stopped.IsPlaying());
+    EXPECT_EQ(broken.Clip()->Chunk(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, (assets_ / "sfx/broken.wav").string()));
+}
+
 TEST_F(AudioTest, ADeviceThatFailsToOpenWarnsOnceAndTheGameGoesOnSilent) {
     setenv("SDL_AUDIODRIVER", "nonexistent", 1);
     LogCapture log;
