@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/io/CurlLibrary.h"
 #include "engine/io/HttpAddress.h"
 
 namespace engine::http {
@@ -34,7 +35,7 @@ std::string DescribeFailure(CURLcode code, const FailureFacts& facts) {
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CACERT_BADFILE: return fmt::format("cannot make a secure connection to {}", host);
-        default: return fmt::format("the request to {} failed: {}", host, curl_easy_strerror(code));
+        default: return fmt::format("the request to {} failed: {}", host, Curl()->easy_strerror(code));
     }
 }
 

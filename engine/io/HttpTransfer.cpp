@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/io/CurlLibrary.h"
 #include "engine/io/HttpFailure.h"
 #include "engine/io/Log.h"
 
@@ -41,7 +42,7 @@ Transfer::Transfer(std::string url, const HttpOptions& options, std::shared_ptr<
     : url_(std::move(url)), options_(options), state_(std::move(state)) {}
 
 Transfer::~Transfer() {
-    if (easy_) curl_easy_cleanup(easy_);
+    if (easy_) Curl()->easy_cleanup(easy_);
     if (file_) std::fclose(file_);
 }
 
@@ -55,7 +56,7 @@ CURL* Transfer::Begin() {
             return nullptr;
         }
     }
-    easy_ = curl_easy_init();
+    easy_ = Curl()->easy_init();
     if (!easy_) {
         Fail("cannot start the request");
         return nullptr;
@@ -65,42 +66,43 @@ CURL* Transfer::Begin() {
 }
 
 void Transfer::Configure() {
-    curl_easy_setopt(easy_, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, curlDetail_);
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy_, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, kWebProtocols);
-    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, kWebProtocols);
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, kMaxRedirects);
+    const CurlApi& curl = *Curl();  // loaded: it made the handle
+    curl.easy_setopt(easy_, CURLOPT_URL, url_.c_str());
+    curl.easy_setopt(easy_, CURLOPT_ERRORBUFFER, curlDetail_);
+    curl.easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy_, CURLOPT_USERAGENT, kUserAgent);
+    curl.easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, kWebProtocols);
+    curl.easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, kWebProtocols);
+    curl.easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(easy_, CURLOPT_MAXREDIRS, kMaxRedirects);
 
-    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(options_.connectTimeoutSeconds));
+    curl.easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(options_.connectTimeoutSeconds));
     if (Bounded(options_.totalTimeoutSeconds) > 0) {
-        curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, Milliseconds(options_.totalTimeoutSeconds));
+        curl.easy_setopt(easy_, CURLOPT_TIMEOUT_MS, Milliseconds(options_.totalTimeoutSeconds));
     } else {
-        curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, WholeSecondsAtLeastOne(options_.stallTimeoutSeconds));
+        curl.easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl.easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, WholeSecondsAtLeastOne(options_.stallTimeoutSeconds));
     }
 
-    curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &Transfer::ReportProgress);
-    curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl.easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+    curl.easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &Transfer::ReportProgress);
+    curl.easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+    curl.easy_setopt(easy_, CURLOPT_WRITEDATA, this);
     if (file_) {
-        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::WriteToFile);
+        curl.easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::WriteToFile);
     } else {
-        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::WriteToMemory);
+        curl.easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::WriteToMemory);
         // Refuses a reply that announces its size up front; the write callback catches the others.
         const auto cap = static_cast<curl_off_t>(
             std::min<std::size_t>(options_.maxBodyBytes, std::numeric_limits<curl_off_t>::max()));
-        curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, cap);
+        curl.easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, cap);
     }
 }
 
 void Transfer::Conclude(CURLcode result) {
     if (state_->IsCancelled()) return;  // whoever cancelled has the outcome already
     long status = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    Curl()->easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     if (file_ && !CloseFile() && callbackFailure_.empty())
         callbackFailure_ = fmt::format("cannot write the file {}: {}", state_->Target()->partial.string(),
                                        std::strerror(errno));
@@ -124,7 +126,7 @@ std::string Transfer::DescribeOutcome(CURLcode result, int status) const {
     if (!callbackFailure_.empty()) return callbackFailure_;
     if (result != CURLE_OK) {
         curl_off_t connectMicroseconds = 0;
-        curl_easy_getinfo(easy_, CURLINFO_CONNECT_TIME_T, &connectMicroseconds);
+        Curl()->easy_getinfo(easy_, CURLINFO_CONNECT_TIME_T, &connectMicroseconds);
         return DescribeFailure(result, {url_, options_, connectMicroseconds > 0});
     }
     if (state_->Target() && (status < 200 || status >= 300)) return DescribeRefusedDownload(url_, status);

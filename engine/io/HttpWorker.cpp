@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/io/CurlLibrary.h"
 #include "engine/io/Log.h"
 
 namespace engine::http {
@@ -12,12 +13,15 @@ namespace {
 // that receives no data.
 constexpr int kPollMilliseconds = 100;
 
+// Loads libcurl: the first request pays for it, not the start of the game.
 CURLM* StartLibcurl() {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    const CurlApi* curl = Curl();
+    if (!curl) return nullptr;
+    if (curl->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         Log::Error("HTTP: libcurl cannot be initialised; every request will fail");
         return nullptr;
     }
-    CURLM* multi = curl_multi_init();
+    CURLM* multi = curl->multi_init();
     if (!multi) Log::Error("HTTP: libcurl cannot create its transfer set; every request will fail");
     return multi;
 }
@@ -36,7 +40,7 @@ Worker::Worker() : multi_(StartLibcurl()) {
 Worker::~Worker() {
     if (!multi_) return;
     stopping_ = true;
-    curl_multi_wakeup(multi_);
+    Curl()->multi_wakeup(multi_);
     thread_.join();
     // Nobody is left to poll these; cancelling deletes any partial download.
     for (auto& transfer : submitted_) transfer->Cancel("the game is closing");
@@ -44,8 +48,8 @@ Worker::~Worker() {
         running_.back()->Cancel("the game is closing");
         Remove(running_.end() - 1);
     }
-    curl_multi_cleanup(multi_);
-    curl_global_cleanup();
+    Curl()->multi_cleanup(multi_);
+    Curl()->global_cleanup();
 }
 
 void Worker::Submit(std::unique_ptr<Transfer> transfer) {
@@ -57,7 +61,7 @@ void Worker::Submit(std::unique_ptr<Transfer> transfer) {
         std::lock_guard lock(mutex_);
         submitted_.push_back(std::move(transfer));
     }
-    curl_multi_wakeup(multi_);
+    Curl()->multi_wakeup(multi_);
 }
 
 void Worker::Run() {
@@ -65,9 +69,9 @@ void Worker::Run() {
         StartSubmitted();
         DropCancelled();
         int stillRunning = 0;
-        curl_multi_perform(multi_, &stillRunning);
+        Curl()->multi_perform(multi_, &stillRunning);
         ConcludeFinished();
-        curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
+        Curl()->multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
     }
 }
 
@@ -80,7 +84,7 @@ void Worker::StartSubmitted() {
     for (auto& transfer : starting) {
         CURL* easy = transfer->Begin();
         if (!easy) continue;
-        if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+        if (Curl()->multi_add_handle(multi_, easy) != CURLM_OK) {
             transfer->Fail("cannot start the request");
             continue;
         }
@@ -100,7 +104,7 @@ void Worker::DropCancelled() {
 
 void Worker::ConcludeFinished() {
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+    while (CURLMsg* message = Curl()->multi_info_read(multi_, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
         // The message dies with the handle's removal, so read it first.
         CURL* const easy = message->easy_handle;
@@ -114,7 +118,7 @@ void Worker::ConcludeFinished() {
 }
 
 Worker::Running::iterator Worker::Remove(Running::iterator transfer) {
-    curl_multi_remove_handle(multi_, (*transfer)->Handle());
+    Curl()->multi_remove_handle(multi_, (*transfer)->Handle());
     return running_.erase(transfer);
 }
 
