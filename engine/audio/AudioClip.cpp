@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavChunk.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 
@@ -44,10 +45,21 @@ AudioClip::AudioClip(std::string name, std::filesystem::path file)
 // outlives what it decodes for.
 AudioClip::~AudioClip() = default;
 
+// SDL keeps its error per thread, so every error is read here, on the thread that decoded.
 AudioClip::Decoded AudioClip::Decode(const std::filesystem::path& file) {
-    Decoded decoded{ChunkPtr(Mix_LoadWAV(file.c_str())), {}};
-    // SDL keeps its error per thread, so it is read here, on the thread that decoded.
-    if (!decoded.chunk) decoded.error = Mix_GetError();
+    SDL_RWops* src = SDL_RWFromFile(file.c_str(), "rb");
+    if (!src) return {nullptr, SDL_GetError()};
+    Decoded decoded;
+    if (LooksLikeWav(*src)) {
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        decoded.chunk.reset(LoadWavChunk(*src, frequency, format, channels, decoded.error));
+        SDL_RWclose(src);
+    } else {
+        decoded.chunk.reset(Mix_LoadWAV_RW(src, 1));  // the other kinds go to the mixer's decoders
+        if (!decoded.chunk) decoded.error = Mix_GetError();
+    }
     return decoded;
 }
 

@@ -127,6 +127,45 @@ TEST_F(AudioDeviceTest, ClipsAreDecodedWhileTheDeviceIsOpen) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, (assets_ / "sfx/broken.wav").string()));
 }
 
+// A WAV file goes to the device's format a slice at a time, and comes out as the mixer's own loader makes
+// it: the same length and, within the resampler's rounding, the same samples.
+TEST_F(AudioDeviceTest, WavFilesOfEveryLayoutDecodeAsTheMixersOwnLoaderHasThem) {
+    const struct {
+        const char* name;
+        std::uint32_t rate;
+        std::uint16_t channels, bits;
+        double seconds = 0.5;
+    } cases[] = {
+        {"the device's own layout", 44100, 2, 16},
+        {"mono", 44100, 1, 16},
+        {"22050 Hz mono, in slices", 22050, 1, 16, 2.0},
+        {"22050 Hz, shorter than a slice of the resampler", 22050, 1, 16, 0.004},
+        {"48000 Hz stereo", 48000, 2, 16},
+        {"8-bit 11025 Hz", 11025, 1, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = assets_.WriteFile("sfx/layout.wav", ToneWav(c.seconds, c.rate, c.channels, c.bits));
+        const auto clip = AudioClip::Load("sfx/layout");
+        ASSERT_NE(clip, nullptr);
+        ASSERT_NE(clip->Chunk(), nullptr);
+        EXPECT_NEAR(clip->Length(), c.seconds, 0.001);
+        const std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> mixers(Mix_LoadWAV(file.c_str()),
+                                                                      Mix_FreeChunk);
+        ASSERT_NE(mixers, nullptr);
+        EXPECT_EQ(clip->Chunk()->alen, mixers->alen);
+        const auto* ours = reinterpret_cast<const std::int16_t*>(clip->Chunk()->abuf);
+        const auto* theirs = reinterpret_cast<const std::int16_t*>(mixers->abuf);
+        int largest = 0, loudest = 0;
+        for (std::size_t i = 0; i < std::min(clip->Chunk()->alen, mixers->alen) / 2; ++i) {
+            largest = std::max(largest, std::abs(ours[i] - theirs[i]));
+            loudest = std::max(loudest, std::abs(static_cast<int>(ours[i])));
+        }
+        EXPECT_LE(largest, 8);
+        EXPECT_GT(loudest, 2500) << "the tone is there";
+    }
+}
+
 // A clip decoded on a worker is returned at once; its player counts as playing and starts it with the
 // first frame after it is ready. One stopped meanwhile never starts; one that cannot be decoded says so.
 TEST_F(AudioDeviceTest, AClipDecodedInTheBackgroundSoundsFromTheFrameAfterItIsReady) {

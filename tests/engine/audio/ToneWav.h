@@ -8,29 +8,36 @@
 
 namespace audiotest {
 
-// A 16-bit mono WAV file holding a quiet 440 Hz tone.
-inline std::string ToneWav(double seconds) {
-    const auto frames = static_cast<std::uint32_t>(seconds * 44100);
+// A WAV file holding a quiet 440 Hz tone: 16-bit mono at 44100 Hz unless asked otherwise (8-bit samples
+// are unsigned, as WAV has them).
+inline std::string ToneWav(double seconds, std::uint32_t rate = 44100, std::uint16_t channels = 1,
+                           std::uint16_t bits = 16) {
+    const auto frames = static_cast<std::uint32_t>(seconds * rate);
+    const std::uint32_t frameBytes = channels * bits / 8u;
     std::string wav;
     auto put = [&wav](std::uint32_t value, int bytes) {
         for (int i = 0; i < bytes; ++i) wav.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
     };
     wav += "RIFF";
-    put(36 + frames * 2, 4);
+    put(36 + frames * frameBytes, 4);
     wav += "WAVEfmt ";
-    put(16, 4);         // format block size
-    put(1, 2);          // PCM
-    put(1, 2);          // mono
-    put(44100, 4);      // frames per second
-    put(44100 * 2, 4);  // bytes per second
-    put(2, 2);          // bytes per frame
-    put(16, 2);         // bits per sample
+    put(16, 4);  // format block size
+    put(1, 2);   // PCM
+    put(channels, 2);
+    put(rate, 4);
+    put(rate * frameBytes, 4);  // bytes per second
+    put(frameBytes, 2);
+    put(bits, 2);
     wav += "data";
-    put(frames * 2, 4);
+    put(frames * frameBytes, 4);
     for (std::uint32_t i = 0; i < frames; ++i) {
-        const auto sample =
-            static_cast<std::int16_t>(3000 * std::sin(i * 2 * std::numbers::pi * 440 / 44100));
-        put(static_cast<std::uint16_t>(sample), 2);
+        const double wave = std::sin(i * 2 * std::numbers::pi * 440 / rate);
+        for (std::uint16_t channel = 0; channel < channels; ++channel) {
+            if (bits == 8)
+                put(static_cast<std::uint8_t>(128 + std::lround(12 * wave)), 1);
+            else
+                put(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(3000 * wave))), 2);
+        }
     }
     return wav;
 }
