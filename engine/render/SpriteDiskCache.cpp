@@ -1,8 +1,11 @@
 #include "engine/render/SpriteDiskCache.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -48,22 +51,43 @@ fs::path SpriteDiskCache::FileOf(const std::string& key) const {
     return folder_ / fmt::format("{:016x}.rgba", Fnv1a(key));
 }
 
+// One read() straight into the pixels the surface will own: a picture the size of the screen read
+// through a stream into a zeroed surface was written three times over on its way.
 SurfacePtr SpriteDiskCache::Read(const Key& key) const {
+    if (key.width <= 0 || key.height <= 0) return nullptr;
     const std::string text = KeyText(key);
-    std::ifstream in(FileOf(text), std::ios::binary);
-    if (!in) return nullptr;
-    std::string header(kMagic.size() + text.size() + 1, '\0');
-    if (!in.read(header.data(), static_cast<std::streamsize>(header.size())) ||
-        header != std::string(kMagic) + text + "\n")
-        return nullptr;  // another key with the same hash, or an older format: rasterised afresh
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) return nullptr;
-    const auto rowBytes = static_cast<std::streamsize>(key.width) * 4;
-    for (int y = 0; y < key.height; ++y)
-        if (!in.read(static_cast<char*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                     rowBytes))
-            return nullptr;                                          // cut short
-    if (in.peek() != std::char_traits<char>::eof()) return nullptr;  // longer than its size
+    const std::string header = std::string(kMagic) + text + "\n";
+    const std::size_t pixelBytes =
+        static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
+    const int fd = open(FileOf(text).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    const auto readAll = [fd](void* into, std::size_t size) {
+        for (auto* at = static_cast<char*>(into); size > 0;) {
+            const ssize_t got = ::read(fd, at, size);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false;
+            at += got;
+            size -= static_cast<std::size_t>(got);
+        }
+        return true;
+    };
+    struct stat info {};
+    std::string stored(header.size(), '\0');
+    // Another key with the same hash, an older format or a file cut short or too long: rasterised afresh.
+    bool good = fstat(fd, &info) == 0 &&
+                static_cast<std::size_t>(info.st_size) == header.size() + pixelBytes &&
+                readAll(stored.data(), stored.size()) && stored == header;
+    void* pixels = good ? SDL_malloc(pixelBytes) : nullptr;
+    good = pixels && readAll(pixels, pixelBytes);
+    close(fd);
+    SurfacePtr surface(good ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.width, key.height, 32,
+                                                                 key.width * 4, SDL_PIXELFORMAT_RGBA32)
+                            : nullptr);
+    if (!surface) {
+        SDL_free(pixels);
+        return nullptr;
+    }
+    surface->flags &= ~SDL_PREALLOC;  // the surface owns the pixels now: SDL_FreeSurface frees them
     return surface;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -461,6 +462,14 @@ TEST_F(SpriteAtlasTest, TheDiskCacheServesALaterAtlasUntilTheSpriteChanges) {
     repaired.UseDiskCache(cache);
     repaired.Rasterise("halves", 40, 20);
     EXPECT_EQ(repaired.DiskCacheHits(), 1u);
+
+    // So is one longer than its picture.
+    for (const auto& file : std::filesystem::directory_iterator(cache))
+        std::ofstream(file.path(), std::ios::binary | std::ios::app) << '!';
+    SpriteAtlas grown;
+    grown.UseDiskCache(cache);
+    EXPECT_EQ(PixelAt(*grown.Rasterise("halves", 40, 20), 5, 5), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(grown.DiskCacheHits(), 0u);
 }
 
 TEST_F(SpriteAtlasTest, ACacheFolderThatCannotBeMadeIsLoggedOnceAndSpritesStillDraw) {
