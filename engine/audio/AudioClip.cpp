@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <system_error>
 
 #include <SDL_mixer.h>
 
@@ -25,9 +26,13 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view name, Decoding
     std::shared_ptr<AudioClip> clip(new AudioClip(std::string(name), *file));
     if (!AudioSystem::IsOpen()) return clip;
     if (decoding == Decoding::InBackground) {
-        // The mixer's decoders read only the device format, fixed while the device is open.
-        clip->decoding_ = std::async(std::launch::async, Decode, *file);
-        return clip;
+        // The decoders read only the device format, fixed while the device is open. Where no thread can
+        // be started (the browser build has none) the clip is decoded now instead.
+        try {
+            clip->decoding_ = std::async(std::launch::async, Decode, *file);
+            return clip;
+        } catch (const std::system_error&) {
+        }
     }
     Decoded decoded = Decode(*file);
     if (!decoded.chunk) {
