@@ -16,7 +16,7 @@ namespace {
 constexpr std::array<std::string_view, 2> kExtensions = {".ogg", ".wav"};
 }  // namespace
 
-std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view name, Decoding decoding) {
+std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view name, [[maybe_unused]] Decoding decoding) {
     const std::optional<std::filesystem::path> file = Resources::Find(name, kExtensions);
     if (!file) {
         Log::Warning("No sound '{}' in the assets (looked for .ogg and .wav under {})", name,
@@ -25,15 +25,17 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view name, Decoding
     }
     std::shared_ptr<AudioClip> clip(new AudioClip(std::string(name), *file));
     if (!AudioSystem::IsOpen()) return clip;
+#ifndef __EMSCRIPTEN__  // the browser build has no threads: there the clip is decoded now
     if (decoding == Decoding::InBackground) {
-        // The decoders read only the device format, fixed while the device is open. Where no thread can
-        // be started (the browser build has none) the clip is decoded now instead.
+        // The decoders read only the device format, fixed while the device is open. Should no thread
+        // start, the clip is decoded now instead.
         try {
             clip->decoding_ = std::async(std::launch::async, Decode, *file);
             return clip;
         } catch (const std::system_error&) {
         }
     }
+#endif
     Decoded decoded = Decode(*file);
     if (!decoded.chunk) {
         Log::Error("Sound '{}' cannot be decoded from {}: {}", name, file->string(), decoded.error);
