@@ -5,6 +5,7 @@ within two cells (the map boards), no two of its words share a character (so no 
 another's cells), no word is used twice, and each stage draws as many words beyond jieba rank 50,000 as
 its place on the curve asks. The words come from the pools only: this script chooses and orders them, it
 makes none. `tallyfern-tool check` has the last word."""
+import argparse
 import random
 import sys
 
@@ -41,14 +42,17 @@ def read_themes():
 
 
 def read_plan():
-    """[(grid (cols, rows), rare target, words per level, groups wanted, [(theme, shown name)])], from lines
-    "<cols>x<rows> <rare %>[/<words per level of the groups that are not idioms>]: …"; "|" ends the groups the stage wants and starts those that stand in for one that cannot be filled."""
+    """[(grid (cols, rows), rare target, words per level, mean length, groups wanted, [(theme, shown name)])],
+    from lines "<cols>x<rows> <rare %>[/<words per level of the groups that are not idioms>][ ~<mean word
+    length of the stage>]: …"; "|" ends the groups the stage wants and starts those that stand in for one
+    that cannot be filled."""
     plan = []
     for line in open(ROOT + '/tools/content/stages.txt', encoding='utf-8'):
         if line.startswith('#') or ':' not in line:
             continue
         head, groups = line.split(':', 1)
-        size, target = head.split()
+        size, target, *mean = head.split()
+        mean = float(mean[0].lstrip('~')) if mean else None
         target, _, count = target.partition('/')
         cols, rows = map(int, size.split('x'))
         entries = []
@@ -56,7 +60,7 @@ def read_plan():
         for g in groups.replace('|', ' ').split():
             theme, _, shown = g.partition('=')
             entries.append((theme, shown or theme))
-        plan.append(((cols, rows), int(target) / 100, int(count) if count else None, wanted, entries))
+        plan.append(((cols, rows), int(target) / 100, int(count) if count else None, mean, wanted, entries))
     return plan
 
 
@@ -70,10 +74,16 @@ def fits(word, chars, chosen, group_words):
     return not (word in synonyms and any(synonyms.get(c) == synonyms[word] for c in chosen))
 
 
-def pack(pool, cells, exact, want_rare, want_length, rng, group_words, count=None):
+def can_finish(cells, words):
+    """Whether `words` more set phrases (three to ten characters) can fill `cells` exactly."""
+    return 3 * words <= cells <= 10 * words
+
+
+def pack(pool, cells, exact, want_rare, want_length, rng, group_words, count=None, mixed=False):
     """One level: words of `pool` filling `cells` (or, on a map board, all but one or two), with words
     beyond jieba rank 50,000 near `want_rare` of them and a mean length near `want_length`, the commoner
-    head of the pool first, and `count` words when given; None when none fit. Words whose characters many words of the pool share go
+    head of the pool first, `count` words when given, and when `mixed` at least one word that is not of
+    four characters (a level of set phrases shows their lengths side by side); None when none fit. Words whose characters many words of the pool share go
     first: a level can take only one of them, so each level takes its share and the last levels still find
     words."""
     uses = {}
@@ -95,14 +105,16 @@ def pack(pool, cells, exact, want_rare, want_length, rng, group_words, count=Non
                     return 2 * (rare(w) != prefer_rare) + off_length, -pressure[w], rng.random()
                 orders[prefer_rare, prefer_long] = sorted(candidates, key=key)
         found = []
-        budget = [4000]
+        budget = [20000 if mixed else 4000]
+        # The three-character words a set-phrase level needs: four for each word above cells / 4, three more.
+        short_words = 4 * max(0, (count or 0) - cells // 4) + 3
 
         def search(left, chars, chosen, nrare, length):
             if found or budget[0] <= 0:
                 return
             budget[0] -= 1
             if left == 0 or (not exact and 0 < left <= 2 and len(chosen) > 1):
-                if count is None or len(chosen) == count:
+                if (count is None or len(chosen) == count) and not (mixed and all(len(w) == 4 for w in chosen)):
                     found.append(list(chosen))
                 return
             if count is not None and len(chosen) >= count:
@@ -111,6 +123,12 @@ def pack(pool, cells, exact, want_rare, want_length, rng, group_words, count=Non
             for w in orders[nrare < want_rare * n, length < want_length * len(chosen)]:
                 if w in chosen or len(w) > left or not fits(w, chars, chosen, group_words):
                     continue
+                if count is not None and not can_finish(left - len(w), count - n):
+                    continue
+                if mixed and not chosen and len(w) == 4:
+                    continue  # a set-phrase level opens on its phrase or saying, so it holds one
+                if mixed and len(w) == 3 and sum(len(c) == 3 for c in chosen) >= short_words:
+                    continue  # three-character phrases are few: a level takes no more than its count needs
                 chosen.append(w)
                 search(left - len(w), chars | set(w), chosen, nrare + rare(w), length + len(w))
                 chosen.pop()
@@ -161,57 +179,151 @@ def sort_bands(stages, rng):
         print(f'the curve still falls: {faults:.3f}', file=sys.stderr)
 
 
+def phrase_counts(cells, mean, groups, laid_words):
+    """Words per level for the ten levels of a stage's set-phrase group, which bring the mean word length of
+    the stage's `groups` to `mean` after the groups already laid (`laid_words` words); the levels with one
+    word more spread over the group."""
+    words = round(10 * groups * cells / mean) - laid_words
+    counts = [words // 10 + (i < words % 10) for i in range(10)]
+    return [counts[i * 3 % 10] for i in range(10)]
+
+
+def read_shipped(before):
+    """The shipped rows of the stages before `before`, to keep as they are: (stage rows, level rows)."""
+    read = lambda name: open(ROOT + '/assets/Config/' + name, encoding='utf-8').read().splitlines()[3:]
+    stage_rows = [r for r in read('stage.csv') if int(r.split(',')[0]) < before]
+    level_rows = [r for r in read('level.csv') if int(r.split('_')[0]) < before]
+    return stage_rows, level_rows
+
+
+def lay_stage(sid, stage, themes, used, top_length, rng):
+    """The groups of one stage of the plan: [(shown name, [levels])]. The set-phrase group goes last, when
+    the other groups' words are known."""
+    (cols, rows), target, noun_count, mean, wanted, groups = stage
+    cells, exact = cols * rows, cols <= 6
+    phrases = [g for g in groups[:wanted] if themes[g[0]][0] == 'phrase']
+    others = [g for g in groups if g not in phrases]
+    names, stage_groups, stage_words = [], [], []
+    for theme, shown in others + phrases:
+        kind, words = themes[theme]
+        if len(names) == wanted - (len(phrases) if kind != 'phrase' else 0) or shown in names:
+            continue
+        counts = [None if kind == 'idiom' else noun_count] * 10
+        if kind == 'phrase':
+            counts = phrase_counts(cells, mean, len(names) + 1, len(stage_words))
+        pool = [w for w in words if w not in used]
+        if sid == 1:
+            pool = [w for w in pool if rank(w) <= FIRST_STAGE_RANK or w in everyday]
+        group_words, group_levels = [], []
+        for n in range(10):
+            count = counts[n]
+            want_length = cells / count if kind == 'phrase' else top_length + LENGTH_RISE
+            level = pack(pool, cells, exact, target, want_length, rng, group_words, count, kind == 'phrase')
+            if not level:
+                print(f'stage {sid} ({cols}x{rows}) group {shown}: no level {n + 1} fits; left out. '
+                      f'{len(pool)} words left: {" ".join(pool[:30])}', file=sys.stderr)
+                break
+            group_words += level
+            group_levels.append(level)
+            pool = [w for w in pool if w not in group_words]
+        if len(group_levels) < 10:
+            continue
+        used.update(group_words)
+        stage_words += group_words
+        stage_groups.append((shown, group_levels))
+        names.append(shown)
+    return stage_groups, stage_words
+
+
+def trade_idiom_groups(stage_rows, level_rows, tradeable, rng):
+    """Idiom groups of the stages in `tradeable` trade places between stages of one board until no stage's
+    rare share falls below the highest before it beyond the check's tolerance. An idiom group of a board
+    holds as many words and characters as any other, so the mean lengths stay where the set phrases put
+    them. Rewrites the rows in place."""
+    stages = {}
+    for r in stage_rows:
+        cells = r.split(',')
+        stages[int(cells[0])] = {'row': cells, 'groups': [[name, []] for name in cells[4].split('|')]}
+    for r in level_rows:
+        sid, rest = r.split('_', 1)
+        _, gi, words = rest.split(',', 2)
+        stages[int(sid)]['groups'][int(gi)][1].append(words.split('|'))
+    slots = [(sid, g) for sid in tradeable for g, (name, _) in enumerate(stages[sid]['groups'])
+             if name.endswith('成语')]
+
+    def figures(levels):
+        words = [w for level in levels for w in level]
+        return len(words), sum(map(len, words)), sum(map(rare, words))
+
+    def faults():
+        total, top_rare = 0.0, 0.0
+        for sid in sorted(stages):
+            groups = stages[sid]['groups']
+            n, _, nrare = map(sum, zip(*(figures(levels) for _, levels in groups)))
+            share = nrare / n
+            total += max(0.0, top_rare - RARE_TOLERANCE - share)
+            total += len(groups) - len({name for name, _ in groups})
+            top_rare = max(top_rare, share)
+        return total
+
+    now = faults()
+    for _ in range(5000):
+        if now == 0:
+            break
+        (i, g), (j, h) = rng.sample(slots, 2)
+        a, b = stages[i]['groups'], stages[j]['groups']
+        if i == j or stages[i]['row'][5] != stages[j]['row'][5]:
+            continue
+        a[g], b[h] = b[h], a[g]
+        after = faults()
+        if after <= now:
+            now = after
+        else:
+            a[g], b[h] = b[h], a[g]
+    if now:
+        print(f'the rare share still falls: {now:.3f}', file=sys.stderr)
+    stage_rows[:], level_rows[:] = [], []
+    for sid in sorted(stages):
+        row, groups = stages[sid]['row'], stages[sid]['groups']
+        row[4] = '|'.join(name for name, _ in groups)
+        stage_rows.append(','.join(row))
+        number = 0
+        for gi, (_, levels) in enumerate(groups):
+            for level in levels:
+                number += 1
+                level_rows.append(f'{sid}_{number},{gi},{"|".join(level)}')
+
+
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    parser.add_argument('--from-stage', type=int, default=1,
+                        help='keep the shipped stages before this one and lay the plan from it on')
+    first = parser.parse_args().from_stage
     themes = read_themes()
     plan = read_plan()
     rng = random.Random(SEED)
-    used = set()
-    stages = []  # [((grid, words per level), [(shown name, [levels])])]
+    stage_rows, level_rows = read_shipped(first)
+    used = {w for r in level_rows for w in r.split(',', 2)[2].split('|')}
     top_length = 0
-    for (cols, rows), target, noun_count, wanted, groups in plan:
-        sid = len(stages) + 1
-        cells, exact = cols * rows, cols <= 6
-        # Once the idioms have brought the mean length to four, every level keeps it there: a
-        # three-character word goes with a saying of five or more.
-        settled = top_length >= 3.9 and cells % 4 == 0
-        names, stage_groups, stage_words = [], [], []
-        for theme, shown in groups:
-            if len(names) == wanted:
-                break
-            if shown in names:
-                continue
-            kind, words = themes[theme]
-            count = cells // 4 if settled else None if kind == 'idiom' else noun_count
-            pool = [w for w in words if w not in used]
-            if sid == 1:
-                pool = [w for w in pool if rank(w) <= FIRST_STAGE_RANK or w in everyday]
-            group_words, group_levels = [], []
-            for n in range(10):
-                level = pack(pool, cells, exact, target, top_length + LENGTH_RISE, rng, group_words, count)
-                if not level:
-                    print(f'stage {sid} ({cols}x{rows}) group {shown}: no level {n + 1} fits; left out. '
-                          f'{len(pool)} words left: {" ".join(pool[:30])}', file=sys.stderr)
-                    break
-                group_words += level
-                group_levels.append(level)
-                pool = [w for w in pool if w not in group_words]
-            if len(group_levels) < 10:
-                continue
-            used.update(group_words)
-            stage_words += group_words
-            stage_groups.append((shown, group_levels))
-            names.append(shown)
-        if not names:
+    for sid in range(1, first):
+        words = [w for r in level_rows if int(r.split('_')[0]) == sid for w in r.split(',', 2)[2].split('|')]
+        top_length = max(top_length, sum(map(len, words)) / len(words))
+    stages = []  # [((grid, words per level, mean length), [(shown name, [levels])])]
+    for stage in plan[first - 1:]:
+        sid = first + len(stages)
+        stage_groups, stage_words = lay_stage(sid, stage, themes, used, top_length, rng)
+        if not stage_groups:
             print(f'stage {sid}: no group fits; left out', file=sys.stderr)
             continue
         top_length = max(top_length, sum(map(len, stage_words)) / len(stage_words))
-        stages.append((((cols, rows), 'settled' if settled else noun_count), stage_groups))
+        # A stage whose mean length is set keeps its groups: trading them would move it.
+        (cols, rows), _, noun_count, mean, _, _ = stage
+        stages.append((((cols, rows), noun_count, mean), stage_groups))
     sort_bands(stages, rng)
 
-    stage_rows, level_rows = [], []
-    lock = 0
-    stars_before = 0
-    for ((cols, rows), _), stage_groups in stages:
+    lock = int(stage_rows[-1].split(',')[3]) if stage_rows else 0
+    stars_before = sum(len(r.split(',')[1].split('|')) for r in stage_rows)
+    for ((cols, rows), _, _), stage_groups in stages:
         sid = len(stage_rows) + 1
         number = 0
         for gi, (_, levels) in enumerate(stage_groups):
@@ -227,6 +339,9 @@ def main():
         stage_rows.append(f'{sid},{"|".join(map(str, thresholds))},{number},{lock},'
                           f'{"|".join(names)},{cols}|{rows}')
         stars_before += len(thresholds)
+    # The stages whose mean length the plan sets: their idiom groups may trade places.
+    tradeable = [sid for sid, stage in enumerate(plan, 1) if stage[3] is not None and sid <= len(stage_rows)]
+    trade_idiom_groups(stage_rows, level_rows, tradeable, rng)
     with open(ROOT + '/assets/Config/stage.csv', 'w', encoding='utf-8') as f:
         f.write('id,levels_add_star,game_num,lock_star,category,grid\n'
                 '关卡编号,完成分类数的星级门槛,关卡总数,解锁所需星数,分类名称,棋盘列数与行数\n'
@@ -235,7 +350,8 @@ def main():
     with open(ROOT + '/assets/Config/level.csv', 'w', encoding='utf-8') as f:
         f.write('id,catagory_index,words\n关卡编号,分类序号,答案词语\nstring,int,List<string>\n')
         f.write('\n'.join(level_rows) + '\n')
-    print(f'{len(stage_rows)} stages, {len(level_rows)} levels, {len(used)} words')
+    words = {w for r in level_rows for w in r.split(',', 2)[2].split('|')}
+    print(f'{len(stage_rows)} stages, {len(level_rows)} levels, {len(words)} words')
 
 
 if __name__ == '__main__':
