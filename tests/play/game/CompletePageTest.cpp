@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                       false,
                       Outcome::StageList},
         NextLevelCase{
-            "LastLevelOfTheGame", {22, 3, 9}, {{22, 3, 0, 9}}, {22, 3, 9}, false, Outcome::StageList}),
+            "LastLevelOfTheGame", {22, 1, 9}, {{22, 1, 0, 9}}, {22, 1, 9}, false, Outcome::StageList}),
     [](const testing::TestParamInfo<NextLevelCase>& info) { return std::string(info.param.id); });
 
 // --- The buttons ------------------------------------------------------------------------------------------
