@@ -106,8 +106,20 @@ class Page:
         elif "method" in message:
             self.events.append(message)
 
-    async def evaluate(self, expression):
-        result = await self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+    # What Chromium answers an evaluation sent to a document that a reload is replacing.
+    NAVIGATING = ("Inspected target navigated or closed", "Cannot find context with specified id")
+
+    async def evaluate(self, expression, attempts=50):
+        for attempt in range(attempts):
+            try:
+                result = await self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                                         awaitPromise=True)
+                break
+            except RuntimeError as error:
+                # The new document answers once it is there; what the tests evaluate can be sent twice.
+                if attempt + 1 == attempts or not any(text in str(error) for text in self.NAVIGATING):
+                    raise
+                await asyncio.sleep(0.1)
         if "exceptionDetails" in result:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
