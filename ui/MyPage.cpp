@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "engine/ui/Sprite.h"
 #include "ui/BackKey.h"
 #include "ui/MyPagePopuper.h"
 #include "ui/MyPageSwitcher.h"
@@ -28,6 +29,15 @@ Address Split(std::string_view address) {
         address.remove_prefix(slash + 1);
     }
     return {parts[0], parts[1], parts[2]};
+}
+
+// The page a sideways switch moves shows every column of its wide backdrops on the way: they are made
+// whole from the switch on, rather than for the screen first and whole again on the next frame.
+void ExpectSideways(MyPage* arriving, MyPage* leaving, SwitchTransitionType type) {
+    MyPage* moving = type == SwitchTransitionType::SlideInRight    ? arriving
+                     : type == SwitchTransitionType::SlideOutRight ? leaving
+                                                                   : nullptr;
+    if (moving) engine::Sprite::ExpectSideways(moving->GetNode());
 }
 
 bool HasPageAncestor(const engine::Node& node) {
@@ -73,6 +83,7 @@ void MyPage::SwitchTo(std::string_view address) {
         page->prev = old;
         page->mycmd = std::string(address);
         currentPage = page;
+        ExpectSideways(page, old, SwitchTransitionIn);
         MyPageSwitcher::Switch(old, page, SwitchTransitionIn);
     }
     ExecCmd(page, address);
@@ -87,6 +98,7 @@ void MyPage::SwitchBack() {
         return;
     }
     const std::string address = target->mycmd;
+    ExpectSideways(target, leaving, SwitchTransitionOut);
     MyPageSwitcher::Switch(leaving, target, SwitchTransitionOut);
     ExecCmd(target, address);
     currentPage = target;

@@ -116,6 +116,15 @@ std::optional<Sprite::Columns> Sprite::ColumnsOnScreen(const Camera& camera, con
     return Columns{first, last};
 }
 
+void Sprite::ExpectSideways() {
+    movedSideways_ = true;
+}
+
+void Sprite::ExpectSideways(Node& subtree) {
+    for (Sprite* sprite : subtree.GetComponents<Sprite>()) sprite->ExpectSideways();
+    for (std::size_t i = 0; i < subtree.ChildCount(); ++i) ExpectSideways(*subtree.GetChild(i));
+}
+
 void Sprite::LoadInfo() {
     if (spriteName == drawnName_) return;
     drawnName_ = spriteName;

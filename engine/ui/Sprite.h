@@ -12,6 +12,7 @@
 namespace engine {
 
 class Camera;
+class Node;
 
 // The picture comes from the shared SpriteAtlas, rasterised for the device pixels it covers (the main
 // camera's pixels per unit times the node's world scale), so it stays sharp at any window size. Simple
@@ -38,6 +39,12 @@ public:
     const SpriteInfo* Info() const;
 
     void Fill(DrawList& list, RenderDevice* device) override;
+
+    // Says that the sprite is about to move sideways (its page slides in or out): it is rasterised whole
+    // from now on, instead of for the screen's columns first and whole again on the next frame.
+    void ExpectSideways();
+    // The same for every sprite of the subtree, inactive ones included.
+    static void ExpectSideways(Node& subtree);
 
 private:
     // Columns [first, last) of the whole raster.

@@ -295,6 +295,39 @@ TEST_F(SpriteTest, AGrowingSpriteHasItsOwnSizeRasterisedAheadOfReachingIt) {
     EXPECT_EQ(list.Quads()[0].texture->Width(), 100);
 }
 
+// A backdrop three screens wide: at rest only the screen's columns are rasterised; sliding sideways it
+// needs them all, which a sprite told of the slide beforehand makes once, on its first frame.
+TEST_F(SpriteTest, AWideSpriteIsCutToTheScreenUnlessItIsToldItWillSlide) {
+    ASSERT_TRUE(device_);
+    DrawList list;
+    const auto slide = [&](Sprite& sprite) {
+        std::vector<int> widths;
+        for (const float x : {200.f, 150.f, 100.f, 0.f}) {
+            sprite.GetNode().SetLocalPosition({x, 0, 0});
+            list.Clear();
+            sprite.Fill(list, device_.get());
+            widths.push_back(list.Quads().at(0).texture->Width());
+        }
+        return widths;
+    };
+    Sprite& resting = Add("quarters", 600, 100);
+    list.Clear();
+    resting.Fill(list, device_.get());
+    EXPECT_LT(list.Quads().at(0).texture->Width(), 300) << "the screen's columns only";
+
+    SpriteAtlas::Shared().Clear();
+    const std::vector<int> unannounced = slide(Add("quarters", 600, 100));
+    EXPECT_LT(unannounced.front(), 600);
+    EXPECT_EQ(unannounced.back(), 600);
+    EXPECT_EQ(Rasterised(), 2u) << "the screen's part, then the whole once it moved";
+
+    SpriteAtlas::Shared().Clear();
+    Sprite& announced = Add("quarters", 600, 100);
+    announced.ExpectSideways();
+    EXPECT_EQ(slide(announced), std::vector<int>(4, 600));
+    EXPECT_EQ(Rasterised(), 1u);
+}
+
 TEST_F(SpriteTest, UnknownSpritesDrawNothingAndWarnOnce) {
     ASSERT_TRUE(device_);
     LogCapture log;
