@@ -113,24 +113,36 @@ Label::Fitted Label::Measure(const Inputs& in) const {
         const int fitting = pitch > 0 ? std::max(1, (boxHeight + style.lineSpacing) / pitch) : 1;
         style.maxLines = in.maxLineCount > 0 ? std::min(in.maxLineCount, fitting) : fitting;
     } else if (in.overflow == LabelOverflow::ShrinkContent && style.pixelSize > 1) {
-        auto fits = [&](int pixelSize) {
+        const auto measureAt = [&](int pixelSize) {
             TextStyle trial = style;
             trial.pixelSize = pixelSize;
             trial.maxLines = 0;
-            const TextExtent extent = renderer.Measure(text_, trial);
+            return renderer.Measure(text_, trial);
+        };
+        const auto fits = [&](const TextExtent& extent) {
             return extent.width <= style.maxWidth && extent.height <= boxHeight &&
                    (in.maxLineCount == 0 || extent.lineCount <= static_cast<std::size_t>(in.maxLineCount));
         };
-        if (!fits(style.pixelSize)) {
-            // The largest size that fits; the smallest when none does (maxLines then cuts the rest).
+        const TextExtent whole = measureAt(style.pixelSize);
+        if (!fits(whole)) {
+            // The largest size that fits; the smallest when none does (maxLines then cuts the rest). The
+            // answer stays within [low, high]. Each size tried is a layout, what fitting costs, so the first
+            // tries go where the text scaled down to the box lands: most often the answer or next to it.
             int low = 1, high = style.pixelSize - 1;
-            while (low < high) {
-                const int middle = (low + high + 1) / 2;
-                if (fits(middle))
-                    low = middle;
+            const auto probe = [&](int size) {
+                if (size <= low || size > high) return;
+                if (fits(measureAt(size)))
+                    low = size;
                 else
-                    high = middle - 1;
-            }
+                    high = size - 1;
+            };
+            const double shrink =
+                std::min(whole.width > 0 ? static_cast<double>(style.maxWidth) / whole.width : 1.0,
+                         whole.height > 0 ? static_cast<double>(boxHeight) / whole.height : 1.0);
+            const int guess = std::clamp(static_cast<int>(style.pixelSize * shrink), low, high);
+            probe(guess);
+            probe(low == guess ? guess + 1 : guess - 1);
+            while (low < high) probe((low + high + 1) / 2);
             style.pixelSize = low;
         }
     }

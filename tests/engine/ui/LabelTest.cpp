@@ -176,6 +176,54 @@ TEST_F(LabelTest, ShrinksTheTextUntilItFits) {
     EXPECT_LE(label.printedSize().height, static_cast<float>(LineHeight(20)));
 }
 
+// The size a shrinking label settles on is the largest whose layout fits, whatever its first guess; a
+// one-line text gets there in a few layouts, not a search over every size.
+TEST_F(LabelTest, ShrinkingFindsTheLargestSizeThatFitsInFewLayouts) {
+    label.overflow = LabelOverflow::ShrinkContent;
+    const struct {
+        const char* text;
+        float width, height;
+        int maxLines;
+    } cases[] = {
+        {"字", 31, 31, 0},
+        {"一二三四五六七八九十", 200, 60, 0},
+        {"一二三四五六七八九十", 120, 200, 0},  // wraps onto more lines as it shrinks
+        {"一二三四五六七八九十", 120, 200, 2},
+        {"Tallyfern 字林", 90, 17, 0},
+        {"一二三", 400, 3, 0},  // nothing fits: the smallest size
+    };
+    TextRenderer& renderer = TextRenderer::Shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        label.width = c.width;
+        label.height = c.height;
+        label.maxLineCount = c.maxLines;
+        label.SetText(c.text);
+        int expected = 1;
+        for (int size = static_cast<int>(kSize); size > 1; --size) {
+            const TextExtent e =
+                renderer.Measure(c.text, {.pixelSize = size, .maxWidth = static_cast<int>(c.width)});
+            if (e.width <= c.width && e.height <= c.height &&
+                (c.maxLines == 0 || e.lineCount <= static_cast<std::size_t>(c.maxLines))) {
+                expected = size;
+                break;
+            }
+        }
+        const TextExtent fitted = renderer.Measure(
+            c.text, {.pixelSize = expected, .maxWidth = static_cast<int>(c.width), .maxLines = c.maxLines});
+        EXPECT_EQ(label.printedSize(),
+                  (Extent{static_cast<float>(fitted.width), static_cast<float>(fitted.height)}));
+    }
+
+    label.maxLineCount = 0;
+    label.width = 25;
+    label.height = 25;
+    const std::size_t before = Stats().layouts;
+    label.SetText("奇");
+    label.printedSize();
+    EXPECT_LE(Stats().layouts - before, 4u);
+}
+
 TEST_F(LabelTest, PlacesTheTextByAlignmentAndThePivotsRow) {
     label.overflow = LabelOverflow::ClampContent;
     label.width = 400;
