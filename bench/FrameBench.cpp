@@ -81,6 +81,26 @@ void PrintFrames(const char* what, const ChildResult& result) {
     std::printf(
         "%-9s solve: %zu frames, CPU per frame median %.2f ms, p99 %.2f ms, max %.1f ms, %ld over 16.7 ms\n",
         what, spread.count, spread.median, spread.p99, spread.max, static_cast<long>(over));
+    // The slowest frames, with what the engine made in them: where the time went.
+    std::vector<std::size_t> order(cpuMs.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const std::size_t shown = std::min<std::size_t>(5, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown), order.end(),
+                      [&](std::size_t a, std::size_t b) { return cpuMs[a] > cpuMs[b]; });
+    for (std::size_t k = 0; k < shown; ++k) {
+        const ProbeRecord& now = result.frames[order[k] + 1];
+        const ProbeRecord& before = result.frames[order[k]];
+        const auto made = [&](engine::ProbeCounter counter) {
+            const auto slot = static_cast<std::size_t>(counter);
+            return static_cast<unsigned long long>(now.counters[slot] - before.counters[slot]);
+        };
+        std::printf(
+            "          frame %zu: %.1f ms, %llu sprite rasterisations (%llu waited for), %llu text layouts, "
+            "%llu text rasterisations\n",
+            order[k] + 1, cpuMs[order[k]], made(engine::ProbeCounter::SpriteRasterisations),
+            made(engine::ProbeCounter::PrefetchesWaited), made(engine::ProbeCounter::TextLayouts),
+            made(engine::ProbeCounter::TextRasterisations));
+    }
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 // Every SDL_RenderPresent appends one record (see ProbeRecord.h) to the file named by
 // TALLYFERN_PROBE_FILE: the wall clock after the present, the process's CPU time and the number of heap
 // allocations made so far by any thread of the process (malloc, calloc, realloc, the aligned forms, and
-// so operator new). TALLYFERN_PROBE_WINDOW=WxH replaces the size of every window the program opens.
-// Nothing here allocates: records go out with write(2).
+// so operator new), and the engine's counters, which the game hands over through tallyfern_probe_counter.
+// TALLYFERN_PROBE_WINDOW=WxH replaces the size of every window the program opens. Nothing here allocates:
+// records go out with write(2).
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -29,6 +30,7 @@ void* __libc_memalign(std::size_t alignment, std::size_t size);
 namespace {
 
 std::atomic<std::uint64_t> allocations{0};
+std::atomic<engine::ProbeReader> readers[engine::kProbeCounters];
 int recordFile = -1;
 int windowWidth = 0;
 int windowHeight = 0;
@@ -99,10 +101,18 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     static const auto present = Next<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
     present(renderer);
     if (recordFile < 0) return;
-    const tallyfern_bench::ProbeRecord record{Nanoseconds(CLOCK_MONOTONIC),
-                                              Nanoseconds(CLOCK_PROCESS_CPUTIME_ID),
-                                              allocations.load(std::memory_order_relaxed)};
+    tallyfern_bench::ProbeRecord record{Nanoseconds(CLOCK_MONOTONIC),
+                                        Nanoseconds(CLOCK_PROCESS_CPUTIME_ID),
+                                        allocations.load(std::memory_order_relaxed),
+                                        {}};
+    for (int slot = 0; slot < engine::kProbeCounters; ++slot)
+        if (const engine::ProbeReader read = readers[slot].load(std::memory_order_acquire))
+            record.counters[slot] = read();
     [[maybe_unused]] const ssize_t written = write(recordFile, &record, sizeof record);
+}
+
+void tallyfern_probe_counter(int slot, engine::ProbeReader read) {
+    if (slot >= 0 && slot < engine::kProbeCounters) readers[slot].store(read, std::memory_order_release);
 }
 
 SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, unsigned flags) {

@@ -13,6 +13,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/render/ProbeHook.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteDiskCache.h"
 
@@ -194,6 +195,13 @@ SpriteAtlas::~SpriteAtlas() = default;
 
 SpriteAtlas& SpriteAtlas::Shared() {
     static SpriteAtlas atlas;
+    [[maybe_unused]] static const bool published = [] {
+        PublishToProbe(ProbeCounter::SpriteRasterisations,
+                       [] { return std::uint64_t{Shared().RasteriseCount()}; });
+        PublishToProbe(ProbeCounter::PrefetchesWaited,
+                       [] { return std::uint64_t{Shared().PrefetchesWaited()}; });
+        return true;
+    }();
     return atlas;
 }
 

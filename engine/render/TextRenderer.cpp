@@ -10,6 +10,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/io/Utf8.h"
+#include "engine/render/ProbeHook.h"
 #include "engine/render/TextMarkup.h"
 
 namespace engine {
@@ -425,7 +426,19 @@ std::unique_ptr<SharedText>& SharedSlot() {
 
 TextRenderer& TextRenderer::Shared() {
     std::unique_ptr<SharedText>& shared = SharedSlot();
-    if (!shared) shared = std::make_unique<SharedText>();
+    if (!shared) {
+        shared = std::make_unique<SharedText>();
+        [[maybe_unused]] static const bool published = [] {
+            // Read through the slot: a reset renderer is not made again just to be read.
+            PublishToProbe(ProbeCounter::TextLayouts, [] {
+                return SharedSlot() ? std::uint64_t{SharedSlot()->renderer.GetStats().layouts} : 0;
+            });
+            PublishToProbe(ProbeCounter::TextRasterisations, [] {
+                return SharedSlot() ? std::uint64_t{SharedSlot()->renderer.GetStats().rasterisations} : 0;
+            });
+            return true;
+        }();
+    }
     return shared->renderer;
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+// ProbeHook: the engine's counters, handed to a measuring tool loaded into the process (the frame
+// benchmark's probe) so it can note them with every presented frame. Without such a tool it does nothing.
+
+#include <cstdint>
+
+namespace engine {
+
+// The counters by slot: the probe records them by these numbers.
+enum class ProbeCounter : int {
+    SpriteRasterisations = 0,  // SVG rasterisations, the worker's included
+    PrefetchesWaited = 1,      // sprites drawn before their prefetch had finished
+    TextLayouts = 2,           // texts laid out, to measure or to draw
+    TextRasterisations = 3,    // texts drawn into pixels
+};
+constexpr int kProbeCounters = 4;
+
+// Reads a counter's running total; called on the main thread, after a frame is presented.
+using ProbeReader = std::uint64_t (*)();
+
+// Hands the reader to the probe's `extern "C" void tallyfern_probe_counter(int slot, ProbeReader)`, when a
+// probe is loaded.
+void PublishToProbe(ProbeCounter counter, ProbeReader read);
+
+}  // namespace engine
