@@ -154,6 +154,13 @@ Label::Fitted Label::Measure(const Inputs& in) const {
 
 void Label::Fill(DrawList& list, RenderDevice* device) {
     if (!device) return;
+    // Scaled to nothing (popping in, not yet begun), it shows nothing: its text is fitted and drawn when
+    // it grows, so a page of such labels spreads that work over the frames they appear on.
+    const Vec3 scale = GetNode().LossyScale();
+    if (scale.x == 0 || scale.y == 0) {
+        if (Resizes(overflow)) UpdateLayout();  // its size is still read by whoever lays it out
+        return;
+    }
     UpdateLayout();
     const TextureKey key{textVersion_, built_.fitted.style, device->TextureGeneration()};
     if (built_.textureKey != key) {

@@ -45,6 +45,7 @@ void Sprite::Fill(DrawList& list, RenderDevice* device) {
     const Camera* camera = Camera::Main();
     const float pixelsPerUnit = camera ? camera->PixelsPerUnit() : 1;
     const Vec3 scale = GetNode().LossyScale();
+    if (scale.x == 0 || scale.y == 0) return;  // scaled to nothing: no raster until it shows
     LoadInfo();
     const Rect bounds = LocalRect();
     if (const std::optional<Color> flat = FlatColour()) {

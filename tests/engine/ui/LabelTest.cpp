@@ -224,6 +224,30 @@ TEST_F(LabelTest, ShrinkingFindsTheLargestSizeThatFitsInFewLayouts) {
     EXPECT_LE(Stats().layouts - before, 4u);
 }
 
+// A label popping in from nothing costs nothing until it shows; a resizing one still keeps its size.
+TEST_F(LabelTest, AtZeroScaleNothingIsFittedOrDrawnUntilItGrows) {
+    label.overflow = LabelOverflow::ShrinkContent;
+    label.width = label.height = 25;
+    label.SetText("旅");
+    node->SetLocalScale({0, 0, 0});
+    const std::size_t layouts = Stats().layouts, drawn = Stats().rasterisations;
+    EXPECT_TRUE(Fill().empty());
+    EXPECT_EQ(Stats().layouts, layouts);
+    EXPECT_EQ(Stats().rasterisations, drawn);
+
+    node->SetLocalScale({0.01f, 0.01f, 1});
+    EXPECT_EQ(Fill().size(), 1u);
+    EXPECT_EQ(Stats().rasterisations, drawn + 1);
+
+    node->SetLocalScale({1, 0, 1});
+    label.overflow = LabelOverflow::ResizeFreely;
+    label.SetText("旅途");
+    label.fontSize = 2 * kSize;
+    EXPECT_TRUE(Fill().empty());
+    EXPECT_EQ(label.width, label.printedSize().width);
+    EXPECT_GT(label.width, 3 * kSize);
+}
+
 TEST_F(LabelTest, PlacesTheTextByAlignmentAndThePivotsRow) {
     label.overflow = LabelOverflow::ClampContent;
     label.width = 400;

@@ -282,6 +282,9 @@ TEST_F(SpriteTest, AGrowingSpriteHasItsOwnSizeRasterisedAheadOfReachingIt) {
         list.Clear();
         sprite.Fill(list, device_.get());
     };
+    drawAt(0);
+    EXPECT_TRUE(list.Quads().empty());
+    EXPECT_EQ(Rasterised(), 0u) << "scaled to nothing, it needs no picture yet";
     drawAt(0.3f);
     drawAt(0.3f);
     EXPECT_EQ(atlas.PrefetchesOutstanding() + atlas.PrefetchesReady(), 0u)
