@@ -23,10 +23,12 @@
 #include "bench/ChildRun.h"
 #include "engine/io/TemporaryFolder.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/ProbeHook.h"
 
 namespace {
 
 using namespace tallyfern_bench;
+static_assert(kEngineCounters == engine::kProbeCounters, "the probe records every engine counter");
 namespace fs = std::filesystem;
 
 constexpr const char* kFrameTime = "0.0166667";

@@ -30,7 +30,8 @@ void* __libc_memalign(std::size_t alignment, std::size_t size);
 namespace {
 
 std::atomic<std::uint64_t> allocations{0};
-std::atomic<engine::ProbeReader> readers[engine::kProbeCounters];
+using Reader = std::uint64_t (*)();  // engine::ProbeReader
+std::atomic<Reader> readers[tallyfern_bench::kEngineCounters];
 int recordFile = -1;
 int windowWidth = 0;
 int windowHeight = 0;
@@ -105,14 +106,15 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
                                         Nanoseconds(CLOCK_PROCESS_CPUTIME_ID),
                                         allocations.load(std::memory_order_relaxed),
                                         {}};
-    for (int slot = 0; slot < engine::kProbeCounters; ++slot)
-        if (const engine::ProbeReader read = readers[slot].load(std::memory_order_acquire))
-            record.counters[slot] = read();
+    for (int slot = 0; slot < tallyfern_bench::kEngineCounters; ++slot)
+        if (const Reader read = readers[slot].load(std::memory_order_acquire)) record.counters[slot] = read();
     [[maybe_unused]] const ssize_t written = write(recordFile, &record, sizeof record);
 }
 
-void tallyfern_probe_counter(int slot, engine::ProbeReader read) {
-    if (slot >= 0 && slot < engine::kProbeCounters) readers[slot].store(read, std::memory_order_release);
+// The engine hands its counters over here (engine/render/ProbeHook.h).
+void tallyfern_probe_counter(int slot, Reader read) {
+    if (slot >= 0 && slot < tallyfern_bench::kEngineCounters)
+        readers[slot].store(read, std::memory_order_release);
 }
 
 SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, unsigned flags) {

@@ -3,16 +3,17 @@
 
 #include <cstdint>
 
-#include "engine/render/ProbeHook.h"
-
 namespace tallyfern_bench {
+
+// The engine's counters by slot, as engine/render/ProbeHook.h numbers them (frame_bench checks the count).
+constexpr int kEngineCounters = 4;
 
 struct ProbeRecord {
     std::uint64_t wallNs;       // CLOCK_MONOTONIC just after the present returned
     std::uint64_t cpuNs;        // the process's CPU time, every thread's, at that moment
     std::uint64_t allocations;  // heap allocations made so far by the whole process
-    // The engine's counters so far, by engine::ProbeCounter slot; 0 in a program that publishes none.
-    std::uint64_t counters[engine::kProbeCounters];
+    // The engine's counters so far, by slot; 0 in a program that publishes none.
+    std::uint64_t counters[kEngineCounters];
 };
 
 }  // namespace tallyfern_bench
