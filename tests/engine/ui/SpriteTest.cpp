@@ -291,9 +291,9 @@ TEST_F(SpriteTest, AGrowingSpriteHasItsOwnSizeRasterisedAheadOfReachingIt) {
         << "a still sprite asks for nothing";
     drawAt(0.5f);  // popping in
     while (atlas.PrefetchesOutstanding() > 0) std::this_thread::yield();
-    const std::size_t made = Rasterised();
     drawAt(1);
-    EXPECT_EQ(Rasterised(), made) << "its own size was ready";
+    // Taken finished; the worker may already be making the step past it, so rasterisations are not counted.
+    EXPECT_EQ(atlas.PrefetchesWaited(), 0u) << "its own size was ready";
     EXPECT_GE(atlas.PrefetchesReady(), 1u);
     EXPECT_EQ(list.Quads()[0].texture->Width(), 100);
 }
