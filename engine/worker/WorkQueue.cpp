@@ -56,16 +56,7 @@ bool WorkQueue::Wait(const Handle& ticket) {
     if (ticket->state == Ticket::State::Queued) {
         // Taken out of the line.
         line_.erase(std::find(line_.begin(), line_.end(), ticket));
-        ticket->state = Ticket::State::Running;
-        ++running_;
-        lock.unlock();
-        ticket->job();
-        lock.lock();
-        ticket->state = Ticket::State::Done;
-        ticket->job = nullptr;
-        --running_;
-        --outstanding_;
-        ended_.notify_all();
+        RunOutOfLine(lock, ticket);
         return true;
     }
     ended_.wait(lock, [&] { return ticket->state != Ticket::State::Running; });
@@ -99,6 +90,19 @@ std::size_t WorkQueue::Outstanding() const {
     return outstanding_;
 }
 
+void WorkQueue::RunOutOfLine(std::unique_lock<std::mutex>& lock, const Handle& ticket) {
+    ticket->state = Ticket::State::Running;
+    ++running_;
+    lock.unlock();
+    ticket->job();
+    lock.lock();
+    ticket->state = Ticket::State::Done;
+    ticket->job = nullptr;
+    --running_;
+    --outstanding_;
+    ended_.notify_all();
+}
+
 void WorkQueue::Run() {
     std::unique_lock lock(mutex_);
     while (true) {
@@ -106,16 +110,7 @@ void WorkQueue::Run() {
         if (closing_) return;
         const Handle ticket = std::move(line_.front());
         line_.pop_front();
-        ticket->state = Ticket::State::Running;
-        ++running_;
-        lock.unlock();
-        ticket->job();
-        lock.lock();
-        ticket->state = Ticket::State::Done;
-        ticket->job = nullptr;
-        --running_;
-        --outstanding_;
-        ended_.notify_all();
+        RunOutOfLine(lock, ticket);
     }
 }
 

@@ -40,6 +40,8 @@ public:
 
 private:
     void Run();
+    // Runs a ticket already taken out of the line, with the lock held on entry and on return.
+    void RunOutOfLine(std::unique_lock<std::mutex>& lock, const Handle& ticket);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;   // a job was posted, or the queue is closing
