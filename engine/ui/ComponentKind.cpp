@@ -1,7 +1,8 @@
 #include "engine/ui/ComponentKind.h"
 
+#include <array>
+#include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
@@ -10,21 +11,22 @@ namespace engine {
 namespace {
 
 struct Kind {
-    bool widget;
-    bool panel;
+    const std::type_info* type = nullptr;
+    bool widget = false;
+    bool panel = false;
 };
 
-// By the component's own class, learnt from one cast the first time it is met. Main thread only, as the
+// By the component's own class, learnt from one cast when it is met: a small table indexed by the class's
+// address, where a class that shares a slot with another simply learns again. Main thread only, as the
 // scene is.
 const Kind& KindOf(const Component& component) {
-    static std::unordered_map<const std::type_info*, Kind> kinds;
+    static std::array<Kind, 128> kinds;
     const std::type_info* type = &typeid(component);
-    const auto found = kinds.find(type);
-    if (found != kinds.end()) return found->second;
-    return kinds
-        .emplace(type, Kind{dynamic_cast<const Widget*>(&component) != nullptr,
-                            dynamic_cast<const Panel*>(&component) != nullptr})
-        .first->second;
+    Kind& kind = kinds[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kinds.size()];
+    if (kind.type != type)
+        kind = {type, dynamic_cast<const Widget*>(&component) != nullptr,
+                dynamic_cast<const Panel*>(&component) != nullptr};
+    return kind;
 }
 
 }  // namespace
