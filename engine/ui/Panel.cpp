@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Node.h"
+#include "engine/ui/ComponentKind.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ Rect Panel::WorldClipRect() const {
 Rect Panel::FinalClipRect() const {
     Rect clip = WorldClipRect();
     for (const Node* node = GetNode().Parent(); node; node = node->Parent())
-        if (const Panel* above = node->GetComponent<Panel>(); above && above->clipping == Clipping::Clip)
+        if (const Panel* above = FirstPanel(*node); above && above->clipping == Clipping::Clip)
             clip = Intersect(clip, above->WorldClipRect());
     return clip;
 }
@@ -41,15 +42,15 @@ float Panel::FinalAlpha() const {
 
 Panel* Panel::Find(const Node& node) {
     for (const Node* n = &node; n; n = n->Parent())
-        if (Panel* panel = n->GetComponent<Panel>()) return panel;
+        if (Panel* panel = FirstPanel(*n)) return panel;
     return nullptr;
 }
 
 float Panel::TreeAlpha(const Node* node) {
     float product = 1;
     for (; node; node = node->Parent()) {
-        if (const Widget* widget = node->GetComponent<Widget>()) product *= widget->Alpha();
-        if (const Panel* panel = node->GetComponent<Panel>()) product *= panel->alpha;
+        if (const Widget* widget = FirstWidget(*node)) product *= widget->Alpha();
+        if (const Panel* panel = FirstPanel(*node)) product *= panel->alpha;
     }
     return product;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <tuple>
@@ -14,6 +15,7 @@
 #include "engine/render/Coverage.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/ComponentKind.h"
 #include "engine/ui/DamageRegion.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
@@ -34,13 +36,12 @@ void Gather(const Node& node, const Panel* panel, int panelOrder, int& nodeOrder
             std::vector<DrawEntry>& out) {
     if (!node.ActiveInHierarchy()) return;
     const int here = nodeOrder++;
-    if (const Panel* own = node.GetComponent<Panel>()) {
+    if (const Panel* own = FirstPanel(node)) {
         panel = own;
         panelOrder = here;
     }
     for (std::size_t i = 0; i < node.ComponentCount(); ++i)
-        if (auto* widget = dynamic_cast<Widget*>(&node.ComponentAt(i));
-            widget && widget->IsActiveAndEnabled())
+        if (Widget* widget = AsWidget(node.ComponentAt(i)); widget && widget->IsActiveAndEnabled())
             out.push_back({widget, panel, panel ? panel->depth : 0, panelOrder, widget->depth,
                            static_cast<int>(out.size())});
     for (std::size_t i = 0; i < node.ChildCount(); ++i)
@@ -134,13 +135,19 @@ struct Footprint {
     }
 };
 
-// FNV-1a over the bytes of values.
+// A 64-bit hash fed a word at a time (a multiply and a fold each, where hashing byte by byte cost a multiply
+// a byte, on every quad of every frame); the picture's signature rests on it, so it mixes every bit.
 class Hash {
 public:
-    template <class T>
-    void Add(const T& value) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-        for (std::size_t i = 0; i < sizeof(T); ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ULL;
+    void Add(std::uint64_t value) {
+        hash_ = (hash_ ^ value) * 0x9e3779b97f4a7c15ULL;
+        hash_ ^= hash_ >> 32;
+    }
+    void Add(int value) { Add(std::uint64_t{static_cast<std::uint32_t>(value)}); }
+    void Add(float value) {
+        std::uint32_t bits;  // the browser build's library has no std::bit_cast
+        std::memcpy(&bits, &value, sizeof bits);
+        Add(std::uint64_t{bits});
     }
     void Add(const Footprint& footprint) {
         Add(footprint.texture);
@@ -150,12 +157,11 @@ public:
         }
         for (const float value : {footprint.uv.u0, footprint.uv.v0, footprint.uv.u1, footprint.uv.v1})
             Add(value);
-        for (const Uint8 channel :
-             {footprint.color.r, footprint.color.g, footprint.color.b, footprint.color.a})
-            Add(channel);
+        const SDL_Color color = footprint.color;
+        Add(std::uint64_t{color.r} | std::uint64_t{color.g} << 8 | std::uint64_t{color.b} << 16 |
+            std::uint64_t{color.a} << 24 | std::uint64_t{footprint.upright} << 32);
         for (const int value : {footprint.clip.x, footprint.clip.y, footprint.clip.w, footprint.clip.h})
             Add(value);
-        Add(footprint.upright);
     }
     std::uint64_t Value() const { return hash_; }
 
