@@ -34,6 +34,18 @@ Coverage Coverage::Of(SDL_Surface& surface) {
     return coverage;
 }
 
+std::optional<Coverage> Coverage::FromTiles(int width, int height, std::vector<Kind> kinds) {
+    Coverage coverage;
+    coverage.columns_ = (width + kTileSize - 1) / kTileSize;
+    coverage.rows_ = (height + kTileSize - 1) / kTileSize;
+    const bool fits = width > 0 && height > 0 &&
+                      kinds.size() == static_cast<std::size_t>(coverage.columns_ * coverage.rows_) &&
+                      std::all_of(kinds.begin(), kinds.end(), [](Kind kind) { return kind <= Kind::Mixed; });
+    if (!fits) return std::nullopt;
+    coverage.kinds_ = std::move(kinds);
+    return coverage;
+}
+
 bool Coverage::AllOpaque() const {
     return std::all_of(kinds_.begin(), kinds_.end(), [](Kind kind) { return kind == Kind::Opaque; });
 }

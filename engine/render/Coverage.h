@@ -2,6 +2,7 @@
 // Coverage: which square tiles of a picture are empty, fully opaque or in between.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct SDL_Surface;
@@ -17,11 +18,14 @@ public:
 
     // The tiles of an RGBA32 surface (the last row and column may be cut short).
     static Coverage Of(SDL_Surface& surface);
+    // Tiles kept from an earlier Of of a width × height picture; nullopt when they cannot be its tiles.
+    static std::optional<Coverage> FromTiles(int width, int height, std::vector<Kind> kinds);
 
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }
     Kind At(int column, int row) const { return kinds_[static_cast<std::size_t>(row * columns_ + column)]; }
     bool AllOpaque() const;
+    const std::vector<Kind>& Tiles() const { return kinds_; }
 
 private:
     int columns_ = 0;

@@ -23,6 +23,11 @@ namespace {
 constexpr std::array<std::string_view, 1> kSvgExtension = {".svg"};
 // Pictures from this many pixels on carry their coverage, so the drawer can skip their empty parts.
 constexpr int kCoverageArea = 256 * 256;
+
+std::size_t PixelBytes(const PixelWindow& part) {
+    return static_cast<std::size_t>(part.width) * static_cast<std::size_t>(part.height) * 4;
+}
+
 // The order of the headless frame's pixels, which the accelerated renderers take as it is too.
 constexpr Uint32 kFramePixels = SDL_PIXELFORMAT_ARGB8888;
 
@@ -278,14 +283,19 @@ const SpriteAtlas::Source* SpriteAtlas::LoadSource(std::string_view name) {
 SurfacePtr SpriteAtlas::Rasterise(std::string_view name, int pixelWidth, int pixelHeight, bool greyed,
                                   std::optional<PixelWindow> window) {
     const Source* source = LoadSource(name);
-    return source ? Draw(name, *source, pixelWidth, pixelHeight, greyed, window) : nullptr;
+    if (!source) return nullptr;
+    SurfacePtr surface = Draw(name, *source, pixelWidth, pixelHeight, greyed, window).pixels;
+    // An opaque picture is kept in the frame's order, for textures.
+    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32)
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    return surface;
 }
 
-SurfacePtr SpriteAtlas::Draw(std::string_view name, const Source& source, int pixelWidth, int pixelHeight,
-                             bool greyed, std::optional<PixelWindow> window) {
+SpriteAtlas::Prepared SpriteAtlas::Draw(std::string_view name, const Source& source, int pixelWidth,
+                                        int pixelHeight, bool greyed, std::optional<PixelWindow> window) {
     if (pixelWidth <= 0 || pixelHeight <= 0) {
         Log::Warning("Sprite '{}': cannot rasterise at {}×{} pixels", name, pixelWidth, pixelHeight);
-        return nullptr;
+        return {};
     }
     pixelWidth = std::min(pixelWidth, kMaxSide);
     pixelHeight = std::min(pixelHeight, kMaxSide);
@@ -300,9 +310,9 @@ SurfacePtr SpriteAtlas::Draw(std::string_view name, const Source& source, int pi
     {
         const std::lock_guard lock(diskMutex_);
         if (diskCache_) {
-            if (SurfacePtr stored = diskCache_->Read(diskKey)) {
+            if (std::optional<SpriteDiskCache::Picture> stored = diskCache_->Read(diskKey)) {
                 ++diskHits_;
-                return stored;
+                return Prepared{std::move(stored->pixels), std::move(stored->coverage), PixelBytes(part)};
             }
         }
     }
@@ -316,7 +326,7 @@ SurfacePtr SpriteAtlas::Draw(std::string_view name, const Source& source, int pi
         if (!box || box->size() != 4) {
             Log::Warning("Sprite '{}': viewBox=\"{}\" is not four numbers, so no part of it can be drawn",
                          name, source.viewBox);
-            return nullptr;
+            return {};
         }
         const float unitsX = (*box)[2] / static_cast<float>(pixelWidth);
         const float unitsY = (*box)[3] / static_cast<float>(pixelHeight);
@@ -337,12 +347,20 @@ SurfacePtr SpriteAtlas::Draw(std::string_view name, const Source& source, int pi
     if (!surface) {
         Log::Warning("Sprite '{}': cannot rasterise at {}×{} pixels: {}", name, part.width, part.height,
                      SDL_GetError());
-        return nullptr;
+        return {};
     }
     if (greyed) Desaturate(*surface);
+    Prepared prepared{nullptr, std::nullopt, PixelBytes(part)};
+    if (surface->w * surface->h >= kCoverageArea) prepared.coverage = Coverage::Of(*surface);
+    // A picture that is opaque throughout is only ever copied, never blended: kept in the frame's pixel
+    // order, that copy moves whole rows instead of converting every pixel.
+    if (prepared.coverage && prepared.coverage->AllOpaque())
+        if (SurfacePtr framePixels{SDL_ConvertSurfaceFormat(surface.get(), kFramePixels, 0)})
+            surface = std::move(framePixels);
     const std::lock_guard lock(diskMutex_);
-    if (diskCache_) diskCache_->Write(diskKey, *surface);
-    return surface;
+    if (diskCache_) diskCache_->Write(diskKey, *surface, prepared.coverage ? &*prepared.coverage : nullptr);
+    prepared.pixels = std::move(surface);
+    return prepared;
 }
 
 std::optional<Color> SpriteAtlas::FlatColour(std::string_view name, bool greyed) {
@@ -380,22 +398,13 @@ SpriteAtlas::Key SpriteAtlas::KeyOf(std::string_view name, int pixelWidth, int p
 
 SpriteAtlas::Prepared SpriteAtlas::Prepare(const Key& key, const Source& source) {
     const std::uint64_t started = SDL_GetPerformanceCounter();
-    Prepared prepared;
-    SurfacePtr surface = Draw(key.name, source, key.width, key.height, key.greyed, key.window);
-    if (!surface) return prepared;
-    Log::Debug("SpriteAtlas: '{}' at {}×{}{}{} made in {:.1f} ms", key.name, surface->w, surface->h,
-               key.window ? fmt::format(" (of {}×{})", key.width, key.height) : "",
+    Prepared prepared = Draw(key.name, source, key.width, key.height, key.greyed, key.window);
+    if (!prepared.pixels) return prepared;
+    Log::Debug("SpriteAtlas: '{}' at {}×{}{}{} made in {:.1f} ms", key.name, prepared.pixels->w,
+               prepared.pixels->h, key.window ? fmt::format(" (of {}×{})", key.width, key.height) : "",
                key.greyed ? ", greyed" : "",
                static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000 /
                    static_cast<double>(SDL_GetPerformanceFrequency()));
-    prepared.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
-    if (surface->w * surface->h >= kCoverageArea) prepared.coverage = Coverage::Of(*surface);
-    // A picture that is opaque throughout is only ever copied, never blended: kept in the frame's pixel
-    // order, that copy moves whole rows instead of converting every pixel.
-    if (prepared.coverage && prepared.coverage->AllOpaque())
-        if (SurfacePtr framePixels{SDL_ConvertSurfaceFormat(surface.get(), kFramePixels, 0)})
-            surface = std::move(framePixels);
-    prepared.pixels = std::move(surface);
     return prepared;
 }
 

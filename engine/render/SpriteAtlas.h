@@ -183,9 +183,10 @@ private:
     // The key Get files a request under.
     Key KeyOf(std::string_view name, int pixelWidth, int pixelHeight, bool greyed,
               std::optional<PixelWindow> window);
-    // Safe off the main thread: reads only the source and the disk cache (under its lock).
-    SurfacePtr Draw(std::string_view name, const Source& source, int pixelWidth, int pixelHeight, bool greyed,
-                    std::optional<PixelWindow> window);
+    // The picture ready for a texture, from the disk cache when it holds it. Safe off the main thread:
+    // reads only the source and the disk cache (under its lock).
+    Prepared Draw(std::string_view name, const Source& source, int pixelWidth, int pixelHeight, bool greyed,
+                  std::optional<PixelWindow> window);
     Prepared Prepare(const Key& key, const Source& source);
     // The prefetched picture for the key, waited for if need be; nullopt when there is none.
     std::optional<Prepared> TakePending(const Key& key);

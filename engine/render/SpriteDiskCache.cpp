@@ -21,7 +21,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kMagic = "tallyfern sprite 1\n";
+constexpr std::string_view kMagic = "tallyfern sprite 2\n";
+
+// After the key: the pixel format and the number of coverage tiles that follow it (none, or one a
+// byte for every tile), then the pixels.
+struct Layout {
+    std::uint32_t format = 0;
+    std::uint32_t tiles = 0;
+};
+
+bool Storable(std::uint32_t format) {
+    return format == SDL_PIXELFORMAT_RGBA32 || format == SDL_PIXELFORMAT_ARGB8888;
+}
 
 std::string KeyText(const SpriteDiskCache::Key& key) {
     return fmt::format("{}|{:016x}|{}x{}|{},{} of {}x{}|{}", key.name, key.version, key.width, key.height,
@@ -53,14 +64,14 @@ fs::path SpriteDiskCache::FileOf(const std::string& key) const {
 
 // One read() straight into the pixels the surface will own: a picture the size of the screen read
 // through a stream into a zeroed surface was written three times over on its way.
-SurfacePtr SpriteDiskCache::Read(const Key& key) const {
-    if (key.width <= 0 || key.height <= 0) return nullptr;
+std::optional<SpriteDiskCache::Picture> SpriteDiskCache::Read(const Key& key) const {
+    if (key.width <= 0 || key.height <= 0) return std::nullopt;
     const std::string text = KeyText(key);
     const std::string header = std::string(kMagic) + text + "\n";
     const std::size_t pixelBytes =
         static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
     const int fd = open(FileOf(text).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    if (fd < 0) return std::nullopt;
     const auto readAll = [fd](void* into, std::size_t size) {
         for (auto* at = static_cast<char*>(into); size > 0;) {
             const ssize_t got = ::read(fd, at, size);
@@ -73,32 +84,43 @@ SurfacePtr SpriteDiskCache::Read(const Key& key) const {
     };
     struct stat info {};
     std::string stored(header.size(), '\0');
-    // Another key with the same hash, an older format or a file cut short or too long: rasterised afresh.
-    bool good = fstat(fd, &info) == 0 &&
-                static_cast<std::size_t>(info.st_size) == header.size() + pixelBytes &&
-                readAll(stored.data(), stored.size()) && stored == header;
+    Layout layout;
+    // Another key with the same hash, an older layout or a file cut short or too long: rasterised afresh.
+    bool good =
+        fstat(fd, &info) == 0 && readAll(stored.data(), stored.size()) && stored == header &&
+        readAll(&layout, sizeof layout) && Storable(layout.format) &&
+        static_cast<std::size_t>(info.st_size) == header.size() + sizeof layout + layout.tiles + pixelBytes;
+    std::optional<Coverage> coverage;
+    if (good && layout.tiles > 0) {
+        std::vector<Coverage::Kind> kinds(layout.tiles);
+        good = readAll(kinds.data(), kinds.size()) &&
+               (coverage = Coverage::FromTiles(key.width, key.height, std::move(kinds))).has_value();
+    }
     void* pixels = good ? SDL_malloc(pixelBytes) : nullptr;
     good = pixels && readAll(pixels, pixelBytes);
     close(fd);
     SurfacePtr surface(good ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.width, key.height, 32,
-                                                                 key.width * 4, SDL_PIXELFORMAT_RGBA32)
+                                                                 key.width * 4, layout.format)
                             : nullptr);
     if (!surface) {
         SDL_free(pixels);
-        return nullptr;
+        return std::nullopt;
     }
     surface->flags &= ~SDL_PREALLOC;  // the surface owns the pixels now: SDL_FreeSurface frees them
-    return surface;
+    return Picture{std::move(surface), std::move(coverage)};
 }
 
-bool SpriteDiskCache::Write(const Key& key, SDL_Surface& surface) {
+bool SpriteDiskCache::Write(const Key& key, SDL_Surface& surface, const Coverage* coverage) {
     const auto problem = [&](const std::string& what) {
         if (!std::exchange(problemLogged_, true))
             Log::Warning("SpriteDiskCache: {}; sprites are rasterised afresh at every start", what);
         return false;
     };
-    if (surface.format->format != SDL_PIXELFORMAT_RGBA32 || surface.w != key.width || surface.h != key.height)
+    if (!Storable(surface.format->format) || surface.w != key.width || surface.h != key.height ||
+        (coverage && !Coverage::FromTiles(surface.w, surface.h, coverage->Tiles())))
         return problem("a picture does not match its key");
+    const Layout layout{surface.format->format,
+                        coverage ? static_cast<std::uint32_t>(coverage->Tiles().size()) : 0u};
     if (!folderReady_) {
         std::error_code error;
         fs::create_directories(folder_, error);
@@ -113,6 +135,10 @@ bool SpriteDiskCache::Write(const Key& key, SDL_Surface& surface) {
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << kMagic << text << '\n';
+        out.write(reinterpret_cast<const char*>(&layout), sizeof layout);
+        if (coverage)
+            out.write(reinterpret_cast<const char*>(coverage->Tiles().data()),
+                      static_cast<std::streamsize>(coverage->Tiles().size()));
         const auto rowBytes = static_cast<std::streamsize>(key.width) * 4;
         for (int y = 0; y < key.height && out; ++y)
             out.write(

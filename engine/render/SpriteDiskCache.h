@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/Coverage.h"
 #include "engine/render/SpriteAtlas.h"
 
 struct SDL_Surface;
@@ -16,7 +17,10 @@ namespace engine {
 // One file per picture, named by a hash of its key: the sprite's name, the pixel size, the part of it
 // (a window, for pictures cut to the screen), greyed or not, and the version, a hash of the SVG's text
 // and of this build's version, so an edited sprite or a new build never reads an old picture. A file
-// holds its whole key again, checked on reading, and the RGBA32 pixels as they are. Files are written
+// holds its whole key again, checked on reading, then the pixels as the texture is made from them
+// (RGBA32, or the frame's ARGB8888 for a picture opaque throughout) and the picture's coverage tiles
+// when it has them, so a warm start computes nothing per sprite; a file of an older layout does not
+// match and is rewritten. Files are written
 // to a temporary name and renamed, so a reader never sees half a file; one that does not match its key
 // or its size is ignored and replaced. A folder that cannot be made or written is logged once, and the
 // cache then only misses. Main thread only.
@@ -35,10 +39,15 @@ public:
         int windowX = 0, windowY = 0, fullWidth = 0, fullHeight = 0;  // the part of the whole raster
         bool greyed = false;
     };
-    // The stored picture as an RGBA32 surface, or nullptr on a miss.
-    SurfacePtr Read(const Key& key) const;
-    // Stores an RGBA32 surface of key.width × key.height; false (logged once) when it cannot.
-    bool Write(const Key& key, SDL_Surface& surface);
+    struct Picture {
+        SurfacePtr pixels;  // RGBA32 or ARGB8888
+        std::optional<Coverage> coverage;
+    };
+    // The stored picture, or nullopt on a miss.
+    std::optional<Picture> Read(const Key& key) const;
+    // Stores an RGBA32 or ARGB8888 surface of key.width × key.height and its tiles, when given; false
+    // (logged once) when it cannot.
+    bool Write(const Key& key, SDL_Surface& surface, const Coverage* coverage);
 
     const std::filesystem::path& Folder() const { return folder_; }
 

@@ -472,6 +472,45 @@ TEST_F(SpriteAtlasTest, TheDiskCacheServesALaterAtlasUntilTheSpriteChanges) {
     EXPECT_EQ(grown.DiskCacheHits(), 0u);
 }
 
+// A warm start computes nothing per picture: the tiles come back with the pixels, and an opaque picture
+// comes back in the frame's order yet reads the same through Rasterise.
+TEST_F(SpriteAtlasTest, TheDiskCacheKeepsCoverageAndRefusesAnOlderLayout) {
+    WriteSprite("left", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">
+  <rect x="0" y="0" width="20" height="20" fill="#FF0000"/>
+</svg>)");
+    const std::filesystem::path cache = folder_ / "cache";
+    atlas_.UseDiskCache(cache);
+    const auto fresh = atlas_.Get(*device_, "left", 512, 256);
+    ASSERT_TRUE(fresh && fresh->GetCoverage());
+    ASSERT_TRUE(atlas_.Get(*device_, "halves", 512, 256));
+    EXPECT_EQ(atlas_.RasteriseCount(), 2u);
+
+    const auto warmStart = [&](std::size_t rasterised) {
+        SpriteAtlas later;
+        later.UseDiskCache(cache);
+        const auto left = later.Get(*device_, "left", 512, 256);
+        const auto halves = later.Get(*device_, "halves", 512, 256);
+        ASSERT_TRUE(left && halves && left->GetCoverage() && halves->GetCoverage());
+        EXPECT_EQ(later.RasteriseCount(), rasterised);
+        EXPECT_EQ(left->GetCoverage()->Tiles(), fresh->GetCoverage()->Tiles());
+        EXPECT_TRUE(halves->GetCoverage()->AllOpaque());
+        const SurfacePtr read = later.Rasterise("halves", 512, 256);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(PixelAt(*read, 5, 5), (Rgba{255, 0, 0, 255}));
+        EXPECT_EQ(PixelAt(*read, 500, 5), (Rgba{0, 0, 255, 255}));
+    };
+    warmStart(0);
+
+    // Files of the layout before this one: refused, rasterised afresh and rewritten.
+    for (const auto& file : std::filesystem::directory_iterator(cache)) {
+        std::fstream old(file.path(), std::ios::binary | std::ios::in | std::ios::out);
+        old.seekp(std::string_view("tallyfern sprite ").size());
+        old << '1';
+    }
+    warmStart(2);
+    warmStart(0);
+}
+
 TEST_F(SpriteAtlasTest, ACacheFolderThatCannotBeMadeIsLoggedOnceAndSpritesStillDraw) {
     folder_.WriteFile("in-the-way", "a file where the folder should be");
     atlas_.UseDiskCache(folder_ / "in-the-way" / "sprites");
