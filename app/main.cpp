@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <fmt/core.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -108,6 +111,11 @@ int Play(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // A fixed threshold: glibc otherwise raises it to the size of each large block freed, so the next
+    // sprite's pixels come from the heap and stay in memory after the texture is made from them.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::string error;
     const Options options = Options::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!error.empty()) {
