@@ -339,7 +339,14 @@ SpriteAtlas::Prepared SpriteAtlas::Draw(std::string_view name, const Source& sou
         fmt::format(R"({}{} width="{}" height="{}" viewBox="{}" preserveAspectRatio="none"{})", source.head,
                     source.attributes, part.width, part.height, viewBox, source.tail);
     SDL_RWops* stream = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
-    SurfacePtr surface(stream ? IMG_LoadSizedSVG_RW(stream, part.width, part.height) : nullptr);
+    SurfacePtr surface;
+    if (stream) {
+        // SDL_image's SVG reader is not safe to run on two threads at once: a picture made on the worker
+        // while the main thread made another came out with strokes of the other in it.
+        static std::mutex readerMutex;
+        const std::lock_guard lock(readerMutex);
+        surface.reset(IMG_LoadSizedSVG_RW(stream, part.width, part.height));
+    }
     if (stream) SDL_RWclose(stream);
     ++rasteriseCount_;
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32)
