@@ -82,23 +82,23 @@ bool LooksLikeWav(SDL_RWops& src) {
 
 Mix_Chunk* LoadWavChunk(SDL_RWops& src, int frequency, SDL_AudioFormat format, int channels,
                         std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec source{};
     Uint8* loaded = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(&src, 0, &spec, &loaded, &length)) {
+    if (!SDL_LoadWAV_RW(&src, 0, &source, &loaded, &length)) {
         error = SDL_GetError();
         return nullptr;
     }
     const std::unique_ptr<Uint8, FreeWav> samples(loaded);
     const std::unique_ptr<SDL_AudioStream, FreeStream> stream(
-        SDL_NewAudioStream(spec.format, spec.channels, static_cast<int>(spec.freq), format,
+        SDL_NewAudioStream(source.format, source.channels, static_cast<int>(source.freq), format,
                            static_cast<Uint8>(channels), frequency));
     if (!stream) {
         error = SDL_GetError();
         return nullptr;
     }
     const double scale = static_cast<double>(BytesPerSecond(frequency, format, channels)) /
-                         BytesPerSecond(static_cast<int>(spec.freq), spec.format, spec.channels);
+                         BytesPerSecond(static_cast<int>(source.freq), source.format, source.channels);
     Output output(static_cast<std::size_t>(length * scale) + 64);
     const auto put = [&](const Uint8* bytes, std::size_t size) {
         for (std::size_t offset = 0; offset < size; offset += kSliceBytes) {
@@ -110,7 +110,7 @@ Mix_Chunk* LoadWavChunk(SDL_RWops& src, int frequency, SDL_AudioFormat format, i
         }
         return true;
     };
-    if (spec.freq == frequency) {  // no resampling: slices convert exactly and the flush adds nothing
+    if (source.freq == frequency) {  // no resampling: slices convert exactly and the flush adds nothing
         if (!put(samples.get(), length)) return nullptr;
         if (SDL_AudioStreamFlush(stream.get()) != 0 || !output.Drain(*stream)) {
             error = SDL_GetError();
@@ -121,14 +121,14 @@ Mix_Chunk* LoadWavChunk(SDL_RWops& src, int frequency, SDL_AudioFormat format, i
         // SDL 2's flush would push them out with zero bytes, a click in 8-bit files, or lose them when
         // no partial slice waits; so the source is followed by silence of its own, and the result cut
         // to the source's length.
-        const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+        const int frameBytes = SDL_AUDIO_BITSIZE(source.format) / 8 * source.channels;
         const std::size_t frames = length / static_cast<Uint32>(frameBytes);
-        const int padFrames = 512 * (static_cast<int>(spec.freq) / frequency + 2);
+        const int padFrames = 512 * (static_cast<int>(source.freq) / frequency + 2);
         std::vector<Uint8> silence(static_cast<std::size_t>(padFrames * frameBytes),
-                                   spec.format == AUDIO_U8 ? 0x80 : 0);
+                                   source.format == AUDIO_U8 ? 0x80 : 0);
         // The stream also restarts its resampler's phase with every slice: only a whole-number step up
         // in rate (the game's sounds are 22050 Hz, the device 44100) comes out the same in slices.
-        if (spec.freq < frequency && frequency % spec.freq == 0) {
+        if (source.freq < frequency && frequency % source.freq == 0) {
             if (!put(samples.get(), length) || !put(silence.data(), silence.size())) return nullptr;
         } else {
             silence.insert(silence.begin(), samples.get(), samples.get() + length);
@@ -139,7 +139,7 @@ Mix_Chunk* LoadWavChunk(SDL_RWops& src, int frequency, SDL_AudioFormat format, i
             }
         }
         const auto wanted =
-            static_cast<std::size_t>(std::ceil(static_cast<double>(frames) * frequency / spec.freq));
+            static_cast<std::size_t>(std::ceil(static_cast<double>(frames) * frequency / source.freq));
         output.Truncate(wanted * static_cast<std::size_t>(BytesPerSecond(1, format, channels)));
     }
     auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
