@@ -177,87 +177,95 @@ void RenderedText::FreeSurface::operator()(SDL_Surface* surface) const {
 
 // --- Cache -----------------------------------------------------------------------------------------
 
-struct TextRenderer::Cache {
-    struct KeyView {
-        std::string_view text;
-        TextStyle style;
-        Color color;
-        friend bool operator==(const KeyView&, const KeyView&) = default;
-    };
-    struct Key {
-        std::string text;
-        TextStyle style;
-        Color color;
-        KeyView View() const { return {text, style, color}; }
-    };
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(const KeyView& key) const {
-            std::size_t h = std::hash<std::string_view>{}(key.text);
-            auto mix = [&h](std::size_t value) { h ^= value + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-            for (int value :
-                 {key.style.pixelSize, static_cast<int>(key.style.weight), key.style.maxWidth,
-                  key.style.maxLines, key.style.lineSpacing, static_cast<int>(key.style.alignment)})
-                mix(std::hash<int>{}(value));
-            for (float channel : {key.color.r, key.color.g, key.color.b, key.color.a})
-                mix(std::hash<float>{}(channel));
-            return h;
-        }
-        std::size_t operator()(const Key& key) const { return (*this)(key.View()); }
-    };
-    struct Equal {
-        using is_transparent = void;
-        static KeyView View(const KeyView& key) { return key; }
-        static KeyView View(const Key& key) { return key.View(); }
-        bool operator()(const auto& a, const auto& b) const { return View(a) == View(b); }
-    };
-    struct Entry {
-        std::shared_ptr<const RenderedText> text;
-        std::list<const Key*>::iterator recency;
-    };
+namespace {
 
-    std::size_t budget;
-    std::unordered_map<Key, Entry, Hash, Equal> entries;
-    std::list<const Key*> recency;  // most recent first
+// A text with its style and colour, the key of both remembered kinds; looked up by a view of the text,
+// so a hit copies nothing.
+struct TextKeyView {
+    std::string_view text;
+    TextStyle style;
+    Color color;
+    friend bool operator==(const TextKeyView&, const TextKeyView&) = default;
+};
+struct TextKey {
+    std::string text;
+    TextStyle style;
+    Color color;
+    TextKeyView View() const { return {text, style, color}; }
+};
+struct TextKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const TextKeyView& key) const {
+        std::size_t h = std::hash<std::string_view>{}(key.text);
+        auto mix = [&h](std::size_t value) { h ^= value + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+        for (int value : {key.style.pixelSize, static_cast<int>(key.style.weight), key.style.maxWidth,
+                          key.style.maxLines, key.style.lineSpacing, static_cast<int>(key.style.alignment)})
+            mix(std::hash<int>{}(value));
+        for (float channel : {key.color.r, key.color.g, key.color.b, key.color.a})
+            mix(std::hash<float>{}(channel));
+        return h;
+    }
+    std::size_t operator()(const TextKey& key) const { return (*this)(key.View()); }
+};
+struct TextKeyEqual {
+    using is_transparent = void;
+    static TextKeyView View(const TextKeyView& key) { return key; }
+    static TextKeyView View(const TextKey& key) { return key.View(); }
+    bool operator()(const auto& a, const auto& b) const { return View(a) == View(b); }
 };
 
-// Sizes by (text, style), least recently asked for first out.
-struct TextRenderer::Measured {
-    struct KeyView {
-        std::string_view text;
-        TextStyle style;
-        friend bool operator==(const KeyView&, const KeyView&) = default;
-    };
-    struct Key {
-        std::string text;
-        TextStyle style;
-        KeyView View() const { return {text, style}; }
-    };
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(const KeyView& key) const {
-            return Cache::Hash{}(Cache::KeyView{key.text, key.style, {}});
-        }
-        std::size_t operator()(const Key& key) const { return (*this)(key.View()); }
-    };
-    struct Equal {
-        using is_transparent = void;
-        static KeyView View(const KeyView& key) { return key; }
-        static KeyView View(const Key& key) { return key.View(); }
-        bool operator()(const auto& a, const auto& b) const { return View(a) == View(b); }
-    };
-    struct Entry {
-        TextExtent extent;
-        std::list<const Key*>::iterator recency;
-    };
+// Values by text, least recently asked for first out.
+template <class Value>
+class RecentTexts {
+public:
+    // The value, now the most recent; nullptr when it is not here.
+    const Value* Find(const TextKeyView& key) {
+        const auto found = entries_.find(key);
+        if (found == entries_.end()) return nullptr;
+        recency_.splice(recency_.begin(), recency_, found->second.recency);
+        return &found->second.value;
+    }
+    void Add(const TextKeyView& key, Value value) {
+        const auto entry =
+            entries_
+                .emplace(TextKey{std::string(key.text), key.style, key.color}, Entry{std::move(value), {}})
+                .first;
+        recency_.push_front(&entry->first);
+        entry->second.recency = recency_.begin();
+    }
+    std::size_t Size() const { return entries_.size(); }
+    const Value& Oldest() const { return entries_.find(*recency_.back())->second.value; }
+    void DropOldest() {
+        const auto oldest = entries_.find(*recency_.back());
+        recency_.pop_back();
+        entries_.erase(oldest);
+    }
 
-    std::unordered_map<Key, Entry, Hash, Equal> entries;
-    std::list<const Key*> recency;  // most recent first
+private:
+    struct Entry {
+        Value value;
+        std::list<const TextKey*>::iterator recency;
+    };
+    std::unordered_map<TextKey, Entry, TextKeyHash, TextKeyEqual> entries_;
+    std::list<const TextKey*> recency_;  // most recent first
+};
+
+}  // namespace
+
+// Rendered texts by (text, style, colour), within a budget of pixel bytes.
+struct TextRenderer::Cache {
+    std::size_t budget;
+    RecentTexts<std::shared_ptr<const RenderedText>> texts;
+};
+
+// Sizes by (text, style).
+struct TextRenderer::Measured {
+    RecentTexts<TextExtent> extents;
 };
 
 TextRenderer::TextRenderer(FontLibrary& fonts, std::size_t cacheBytes)
     : fonts_(fonts),
-      cache_(std::make_unique<Cache>(Cache{cacheBytes, {}, {}})),
+      cache_(std::make_unique<Cache>(Cache{cacheBytes, {}})),
       measured_(std::make_unique<Measured>()) {}
 
 TextRenderer::~TextRenderer() = default;
@@ -312,24 +320,16 @@ TextLayout TextRenderer::Layout(std::string_view text, const TextStyle& style) {
 }
 
 TextExtent TextRenderer::Measure(std::string_view text, const TextStyle& style) {
-    Measured& measured = *measured_;
-    if (const auto found = measured.entries.find(Measured::KeyView{text, style});
-        found != measured.entries.end()) {
-        measured.recency.splice(measured.recency.begin(), measured.recency, found->second.recency);
+    RecentTexts<TextExtent>& extents = measured_->extents;
+    if (const TextExtent* known = extents.Find({text, style, {}})) {
         ++stats_.measureHits;
-        return found->second.extent;
+        return *known;
     }
     const TextLayout layout = Layout(text, style);
     const TextExtent extent{layout.width, layout.height, layout.lines.size()};
     if (layout.lineHeight <= 0) return extent;  // no fonts yet: not worth remembering
-    if (measured.entries.size() >= kMeasuredTexts) {
-        measured.entries.erase(*measured.recency.back());
-        measured.recency.pop_back();
-    }
-    const auto entry =
-        measured.entries.emplace(Measured::Key{std::string(text), style}, Measured::Entry{extent, {}}).first;
-    measured.recency.push_front(&entry->first);
-    entry->second.recency = measured.recency.begin();
+    if (extents.Size() >= kMeasuredTexts) extents.DropOldest();
+    extents.Add({text, style, {}}, extent);
     return extent;
 }
 
@@ -338,11 +338,9 @@ TextExtent TextRenderer::Measure(std::string_view text, const TextStyle& style) 
 std::shared_ptr<const RenderedText> TextRenderer::Render(std::string_view text, const TextStyle& style,
                                                          Color color) {
     Cache& cache = *cache_;
-    if (const auto found = cache.entries.find(Cache::KeyView{text, style, color});
-        found != cache.entries.end()) {
-        cache.recency.splice(cache.recency.begin(), cache.recency, found->second.recency);
+    if (const auto* known = cache.texts.Find({text, style, color})) {
         ++stats_.cacheHits;
-        return found->second.text;
+        return *known;
     }
     const TextLayout layout = Layout(text, style);
     if (layout.width <= 0 || layout.height <= 0) return nullptr;
@@ -353,15 +351,10 @@ std::shared_ptr<const RenderedText> TextRenderer::Render(std::string_view text, 
     if (bytes(*rendered) > cache.budget) return rendered;  // would push out everything else
     stats_.cachedBytes += bytes(*rendered);
     while (stats_.cachedBytes > cache.budget) {
-        const auto oldest = cache.entries.find(*cache.recency.back());
-        stats_.cachedBytes -= bytes(*oldest->second.text);
-        cache.recency.pop_back();
-        cache.entries.erase(oldest);
+        stats_.cachedBytes -= bytes(*cache.texts.Oldest());
+        cache.texts.DropOldest();
     }
-    const auto entry =
-        cache.entries.emplace(Cache::Key{std::string(text), style, color}, Cache::Entry{rendered, {}}).first;
-    cache.recency.push_front(&entry->first);
-    entry->second.recency = cache.recency.begin();
+    cache.texts.Add({text, style, color}, rendered);
     return rendered;
 }
 
