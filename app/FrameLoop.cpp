@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 #include "app/WindowMemory.h"
@@ -10,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
 #include "engine/render/ImGuiLayer.h"
+#include "engine/render/ProbeHook.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Application.h"
@@ -24,6 +26,8 @@ const engine::Color kBackground = engine::Color::FromBytes(36, 76, 101);
 constexpr double kLongestFrame = 0.1;
 // How long a window whose picture did not change waits for an event before it runs the game's clock again.
 constexpr Uint32 kIdleTickMs = 100;
+// Turns of the loop, drawn or not: what a measuring tool divides an idle window's costs by.
+std::atomic<std::uint64_t> framesRun{0};
 
 // --frames; without it, one frame for a headless run without a script, else no limit.
 int FrameLimit(const Options& options, bool headless) {
@@ -66,6 +70,8 @@ FrameLoop::FrameLoop(engine::RenderDevice& device, engine::Scene& scene, engine:
     // Fingers and the mouse each arrive as themselves, never as each other's synthetic copies.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    engine::PublishToProbe(engine::ProbeCounter::FramesRun,
+                           [] { return framesRun.load(std::memory_order_relaxed); });
 }
 
 std::optional<int> FrameLoop::Step() {
@@ -212,6 +218,7 @@ double FrameLoop::NextDeltaTime() {
 }
 
 bool FrameLoop::DrawFrame(double dt, bool last) {
+    framesRun.fetch_add(1, std::memory_order_relaxed);
     engine::EventRouter::Process(scene_);
     scene_.Frame(dt);
     // The overlay's panels run first: what they do to the scene is then in the picture gathered next.

@@ -33,14 +33,14 @@ fs::path RecordFile() {
            ("tallyfern-probe-" + std::to_string(getpid()) + "-" + std::to_string(next++) + ".bin");
 }
 
-std::vector<ProbeRecord> ReadRecords(const fs::path& file) {
+// The presents' records into `frames`, the asked-for ones into `asked`.
+void ReadRecords(const fs::path& file, ChildResult& result) {
     std::ifstream in(file, std::ios::binary);
-    std::vector<ProbeRecord> records;
     ProbeRecord record{};
-    while (in.read(reinterpret_cast<char*>(&record), sizeof record)) records.push_back(record);
+    while (in.read(reinterpret_cast<char*>(&record), sizeof record))
+        (record.asked ? result.asked : result.frames).push_back(record);
     std::error_code ignored;
     fs::remove(file, ignored);
-    return records;
 }
 
 pid_t Spawn(const BuildPrograms& build, const fs::path& program, const ChildOptions& options,
@@ -110,7 +110,7 @@ ChildResult RunToEnd(const BuildPrograms& build, const fs::path& program, const 
     result.startNs = MonotonicNs();
     const pid_t child = Spawn(build, program, options, records);
     if (child > 0) Reap(child, result);
-    result.frames = ReadRecords(records);
+    ReadRecords(records, result);
     return result;
 }
 
@@ -135,12 +135,16 @@ double RunningChild::CpuSeconds() const {
     return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+void RunningChild::AskForRecord() const {
+    if (pid_ > 0) kill(pid_, SIGUSR1);
+}
+
 ChildResult RunningChild::Stop() {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         Reap(pid_, result_);
         pid_ = -1;
-        result_.frames = ReadRecords(records_);
+        ReadRecords(records_, result_);
     }
     return result_;
 }

@@ -35,6 +35,7 @@ struct ChildResult {
     double peakRssMiB = 0;
     double cpuSeconds = 0;            // user and system, the child's whole life
     std::vector<ProbeRecord> frames;  // one per presented frame
+    std::vector<ProbeRecord> asked;   // one per RunningChild::AskForRecord, in order
 
     // Milliseconds from the start to the first presented frame; nullopt when none was presented.
     std::optional<double> FirstFrameMs() const;
@@ -58,6 +59,8 @@ public:
     bool Started() const { return pid_ > 0; }
     // The child's CPU time so far (user and system, every thread), from /proc.
     double CpuSeconds() const;
+    // Has the probe note a record now (SIGUSR1), whether or not the child presents anything.
+    void AskForRecord() const;
     // SIGTERM, then waits; the result with the probe's records.
     ChildResult Stop();
 

@@ -9,7 +9,10 @@
 // - Heap allocations per idle frame, counted over the whole process (SDL and the drivers included), on
 //   the home page and on an 8x8 game page left alone. The counter is first checked on the reference
 //   program with an allocation planted in every frame: it must read at least one.
-// - The CPU share of a windowed game left on its home page, drawing on its own clock (no --fixed-dt).
+// - A windowed game left on its home page and on an 8x8 game page, drawing on its own clock (no
+//   --fixed-dt), as a player leaves it: its CPU share, and its allocations per turn of the frame loop.
+//   The --fixed-dt rows above present every frame; in a window each present allocates in the X11 or GL
+//   driver, which an idle window on its own clock does not do (it presents only what changed).
 // Runs use a fixed frame time and seed, so every run plays the same frames.
 
 #include <algorithm>
@@ -48,6 +51,40 @@ double AllocationsPerFrame(const ChildResult& result, std::size_t frames) {
     const auto& last = result.frames.back();
     const auto& first = result.frames[result.frames.size() - 1 - frames];
     return static_cast<double>(last.allocations - first.allocations) / static_cast<double>(frames);
+}
+
+struct IdleWindow {
+    double cpuShare = 0;
+    double allocationsPerFrame = -1;  // -1 when the loop ran no frame
+    std::uint64_t framesRun = 0;
+    std::size_t presented = 0;
+};
+
+// A window drawing on its own clock, measured over 5 s after 3 s to settle: it presents only what changes,
+// so its idle frames are counted by the loop's frame counter between two records asked of the probe.
+IdleWindow LeftIdle(const BuildPrograms& build, const ChildOptions& options) {
+    RunningChild game(build, build.game, options);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const double cpuBefore = game.CpuSeconds();
+    game.AskForRecord();
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    game.AskForRecord();
+    const double cpuUsed = game.CpuSeconds() - cpuBefore;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the second record lands
+    const ChildResult result = game.Stop();
+    IdleWindow idle{.cpuShare = cpuUsed / 5};
+    if (result.asked.size() < 2) return idle;
+    const ProbeRecord& from = result.asked[0];
+    const ProbeRecord& to = result.asked[1];
+    const auto framesRun = static_cast<std::size_t>(engine::ProbeCounter::FramesRun);
+    idle.framesRun = to.counters[framesRun] - from.counters[framesRun];
+    idle.presented = static_cast<std::size_t>(std::count_if(
+        result.frames.begin(), result.frames.end(),
+        [&](const ProbeRecord& frame) { return frame.wallNs > from.wallNs && frame.wallNs < to.wallNs; }));
+    if (idle.framesRun > 0)
+        idle.allocationsPerFrame =
+            static_cast<double>(to.allocations - from.allocations) / static_cast<double>(idle.framesRun);
+    return idle;
 }
 
 // The script that solves the board the log tells of, then waits for the next one.
@@ -185,16 +222,19 @@ int main(int argc, char** argv) {
     }
 
     if (window) {
-        RunningChild game(
-            build, build.game,
-            {{"--data-dir", dataFolder("idle-cpu")}, {cache, "SDL_RENDER_DRIVER=software"}, "720x1280"});
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        const double before = game.CpuSeconds();
-        std::this_thread::sleep_for(std::chrono::seconds(5));
-        const double used = game.CpuSeconds() - before;
-        const ChildResult result = game.Stop();
-        std::printf("window    idle on the home page: %.1f %% of a core (%zu frames presented in 8 s)\n",
-                    used / 5 * 100, result.frames.size());
+        for (const auto& [name, page] :
+             {std::pair<const char*, std::vector<std::string>>{"home page", {}}, {"8x8 game page", kBoard}}) {
+            const IdleWindow idle =
+                LeftIdle(build, {Join({"--data-dir", dataFolder(std::string("idle-") + name)}, page),
+                                 {cache, "SDL_RENDER_DRIVER=software"},
+                                 "720x1280"});
+            std::printf(
+                "window    left idle on the %s, on its own clock: %.1f %% of a core, %.2f allocations per "
+                "frame "
+                "(%llu frames run, %zu presented in the last 5 s)\n",
+                name, idle.cpuShare * 100, idle.allocationsPerFrame,
+                static_cast<unsigned long long>(idle.framesRun), idle.presented);
+        }
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 // frame_probe: loaded into a program with LD_PRELOAD by the start-up and frame benchmarks, so that the
 // game and the reference program are measured the same way without either knowing it.
 //
-// Every SDL_RenderPresent appends one record (see ProbeRecord.h) to the file named by
+// Every SDL_RenderPresent, and every SIGUSR1, appends one record (see ProbeRecord.h) to the file named by
 // TALLYFERN_PROBE_FILE: the wall clock after the present, the process's CPU time and the number of heap
 // allocations made so far by any thread of the process (malloc, calloc, realloc, the aligned forms, and
 // so operator new), and the engine's counters, which the game hands over through tallyfern_probe_counter.
@@ -10,9 +10,11 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -51,9 +53,35 @@ Function Next(const char* name) {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
+// Only loads and write(2): it also runs in the signal handler, on whichever thread the signal lands.
+void WriteRecord(bool asked) {
+    if (recordFile < 0) return;
+    tallyfern_bench::ProbeRecord record{asked ? 1u : 0u,
+                                        Nanoseconds(CLOCK_MONOTONIC),
+                                        Nanoseconds(CLOCK_PROCESS_CPUTIME_ID),
+                                        allocations.load(std::memory_order_relaxed),
+                                        {}};
+    for (int slot = 0; slot < tallyfern_bench::kEngineCounters; ++slot)
+        if (const Reader read = readers[slot].load(std::memory_order_acquire)) record.counters[slot] = read();
+    [[maybe_unused]] const ssize_t written = write(recordFile, &record, sizeof record);
+}
+
+// A program idling without presenting is measured between two records the benchmark asks for.
+void OnRecordAsked(int) {
+    const int savedErrno = errno;
+    WriteRecord(true);
+    errno = savedErrno;
+}
+
 __attribute__((constructor)) void Start() {
-    if (const char* file = std::getenv("TALLYFERN_PROBE_FILE"))
+    if (const char* file = std::getenv("TALLYFERN_PROBE_FILE")) {
         recordFile = open(file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        struct sigaction action {};
+        action.sa_handler = OnRecordAsked;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGUSR1, &action, nullptr);
+    }
     if (const char* size = std::getenv("TALLYFERN_PROBE_WINDOW"))
         std::sscanf(size, "%dx%d", &windowWidth, &windowHeight);
 }
@@ -101,14 +129,7 @@ struct SDL_Window;
 void SDL_RenderPresent(SDL_Renderer* renderer) {
     static const auto present = Next<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
     present(renderer);
-    if (recordFile < 0) return;
-    tallyfern_bench::ProbeRecord record{Nanoseconds(CLOCK_MONOTONIC),
-                                        Nanoseconds(CLOCK_PROCESS_CPUTIME_ID),
-                                        allocations.load(std::memory_order_relaxed),
-                                        {}};
-    for (int slot = 0; slot < tallyfern_bench::kEngineCounters; ++slot)
-        if (const Reader read = readers[slot].load(std::memory_order_acquire)) record.counters[slot] = read();
-    [[maybe_unused]] const ssize_t written = write(recordFile, &record, sizeof record);
+    WriteRecord(false);
 }
 
 // The engine hands its counters over here (engine/render/ProbeHook.h).

@@ -34,12 +34,16 @@ struct DeviceState {
 
 DeviceState state;
 bool leftOpenForExit = false;  // the device mixes silence until the process ends
-// Bytes each channel has mixed since its clip started; written on the mixer's thread.
-std::array<std::atomic<std::uint64_t>, AudioSystem::kMixChannels> playedBytes{};
+// Bytes each player channel has mixed since its clip started; written on the mixer's thread.
+std::array<std::atomic<std::uint64_t>, AudioSystem::kPlayerChannels> playedBytes{};
 
-void SDLCALL CountPlayed(int, void*, int length, void* counter) {
-    static_cast<std::atomic<std::uint64_t>*>(counter)->fetch_add(static_cast<std::uint64_t>(length),
-                                                                 std::memory_order_relaxed);
+// Counted after each mix, for the player channels that sounded in it (a clip that ends within the mix
+// counts as having ended before it). An effect on the channel would count exactly, but the mixer copies
+// a channel's samples into a newly allocated buffer for its effects at every mix.
+void SDLCALL CountPlayed(void*, Uint8*, int length) {
+    for (int channel = 0; channel < AudioSystem::kPlayerChannels; ++channel)
+        if (Mix_Playing(channel) && !Mix_Paused(channel))
+            playedBytes[channel].fetch_add(static_cast<std::uint64_t>(length), std::memory_order_relaxed);
 }
 
 int MixerVolume(const AudioPlayer& player) {
@@ -74,12 +78,16 @@ AudioSystem::AudioSystem() {
     state.driverUp = true;
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferSamples) != 0) {
         Log::Warning("No sound: the audio device did not open ({}); the game runs silent", Mix_GetError());
+        // Nothing will open it later: the driver goes too (ALSA's keeps a thread listing the devices).
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        state.driverUp = false;
         return;
     }
     Mix_AllocateChannels(kMixChannels);
     // Reserved, so nothing that asks the mixer for "any free channel" can take a player's channel.
     Mix_ReserveChannels(kPlayerChannels);
     Mix_GroupChannels(kPlayerChannels, kMixChannels - 1, kOneShotGroup);
+    Mix_SetPostMix(CountPlayed, nullptr);
 
     int frequency = 0;
     Uint16 format = 0;
@@ -136,15 +144,13 @@ bool AudioSystem::PlayOwn(const AudioPlayer& player, const AudioClip& clip, bool
                      player.GetNode().Name(), kPlayerChannels);
         return false;
     }
-    Mix_HaltChannel(channel);  // also drops the counter registered for the previous clip
+    Mix_HaltChannel(channel);
     state.channels[channel] = {&player, nullptr};
     playedBytes[channel] = 0;
-    Mix_RegisterEffect(channel, CountPlayed, nullptr, &playedBytes[channel]);
     Mix_Volume(channel, MixerVolume(player));
     if (Mix_PlayChannel(channel, clip.Chunk(), loop ? -1 : 0) < 0) {
         Log::Warning("Sound '{}' on \"{}\" did not start: {}", clip.Name(), player.GetNode().Name(),
                      Mix_GetError());
-        Mix_UnregisterAllEffects(channel);
         state.channels[channel] = {};
         return false;
     }

@@ -12,10 +12,12 @@ enum class ProbeCounter : int {
     PrefetchesWaited = 1,      // sprites drawn before their prefetch had finished
     TextLayouts = 2,           // texts laid out, to measure or to draw
     TextRasterisations = 3,    // texts drawn into pixels
+    FramesRun = 4,             // turns of the frame loop, drawn or not
 };
-constexpr int kProbeCounters = 4;
+constexpr int kProbeCounters = 5;
 
-// Reads a counter's running total; called on the main thread, after a frame is presented.
+// Reads a counter's running total: on the main thread after a frame is presented, and from the probe's
+// signal handler on any thread when the benchmark asks for a record, so a reader only loads values.
 using ProbeReader = std::uint64_t (*)();
 
 // Hands the reader to the probe's `extern "C" void tallyfern_probe_counter(int slot, ProbeReader)`, when a
