@@ -217,8 +217,10 @@ int main(int argc, char** argv) {
         };
         const double home = idle({}, dataFolder(std::string("home-") + mode.name));
         const double board = idle(kBoard, dataFolder(std::string("board-") + mode.name));
-        std::printf("%-9s idle allocations per frame: home page %.2f, 8x8 game page %.2f\n", mode.name, home,
-                    board);
+        // --fixed-dt presents every frame, changed or not: in a window that is the present's own cost.
+        std::printf("%-9s %s: home page %.2f, 8x8 game page %.2f\n", mode.name,
+                    mode.headless ? "idle allocations per frame" : "allocations per presented idle frame",
+                    home, board);
     }
 
     if (window) {
