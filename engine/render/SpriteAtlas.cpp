@@ -284,11 +284,12 @@ SurfacePtr SpriteAtlas::Rasterise(std::string_view name, int pixelWidth, int pix
                                   std::optional<PixelWindow> window) {
     const Source* source = LoadSource(name);
     if (!source) return nullptr;
-    SurfacePtr surface = Draw(name, *source, pixelWidth, pixelHeight, greyed, window).pixels;
-    // An opaque picture is kept in the frame's order, for textures.
-    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32)
+    Prepared prepared = Draw(name, *source, pixelWidth, pixelHeight, greyed, window);
+    SurfacePtr& surface = prepared.pixels;
+    // An opaque picture is kept in the frame's order, for textures; a mapped one is the cache file's own.
+    if (surface && (surface->format->format != SDL_PIXELFORMAT_RGBA32 || prepared.mapping))
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    return surface;
+    return std::move(surface);
 }
 
 SpriteAtlas::Prepared SpriteAtlas::Draw(std::string_view name, const Source& source, int pixelWidth,
@@ -312,7 +313,8 @@ SpriteAtlas::Prepared SpriteAtlas::Draw(std::string_view name, const Source& sou
         if (diskCache_) {
             if (std::optional<SpriteDiskCache::Picture> stored = diskCache_->Read(diskKey)) {
                 ++diskHits_;
-                return Prepared{std::move(stored->pixels), std::move(stored->coverage), PixelBytes(part)};
+                return Prepared{std::move(stored->mapping), std::move(stored->pixels),
+                                std::move(stored->coverage), PixelBytes(part)};
             }
         }
     }
@@ -357,7 +359,7 @@ SpriteAtlas::Prepared SpriteAtlas::Draw(std::string_view name, const Source& sou
         return {};
     }
     if (greyed) Desaturate(*surface);
-    Prepared prepared{nullptr, std::nullopt, PixelBytes(part)};
+    Prepared prepared{nullptr, nullptr, std::nullopt, PixelBytes(part)};
     if (surface->w * surface->h >= kCoverageArea) prepared.coverage = Coverage::Of(*surface);
     // A picture that is opaque throughout is only ever copied, never blended: kept in the frame's pixel
     // order, that copy moves whole rows instead of converting every pixel.

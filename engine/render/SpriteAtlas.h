@@ -169,7 +169,8 @@ private:
 
     // A picture made ready for a texture: any thread.
     struct Prepared {
-        SurfacePtr pixels;  // in the order the texture is made in
+        std::shared_ptr<const void> mapping;  // what the pixels live in, for a disk cache file's own
+        SurfacePtr pixels;                    // in the order the texture is made in
         std::optional<Coverage> coverage;
         std::size_t bytes = 0;
     };

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,8 +63,8 @@ fs::path SpriteDiskCache::FileOf(const std::string& key) const {
     return folder_ / fmt::format("{:016x}.rgba", Fnv1a(key));
 }
 
-// One read() straight into the pixels the surface will own: a picture the size of the screen read
-// through a stream into a zeroed surface was written three times over on its way.
+// A small picture is read with one read() straight into the pixels its surface will own; a large one is
+// mapped, and its texture made from the mapping.
 std::optional<SpriteDiskCache::Picture> SpriteDiskCache::Read(const Key& key) const {
     if (key.width <= 0 || key.height <= 0) return std::nullopt;
     const std::string text = KeyText(key);
@@ -90,24 +91,38 @@ std::optional<SpriteDiskCache::Picture> SpriteDiskCache::Read(const Key& key) co
         fstat(fd, &info) == 0 && readAll(stored.data(), stored.size()) && stored == header &&
         readAll(&layout, sizeof layout) && Storable(layout.format) &&
         static_cast<std::size_t>(info.st_size) == header.size() + sizeof layout + layout.tiles + pixelBytes;
-    std::optional<Coverage> coverage;
+    Picture picture;
     if (good && layout.tiles > 0) {
         std::vector<Coverage::Kind> kinds(layout.tiles);
         good = readAll(kinds.data(), kinds.size()) &&
-               (coverage = Coverage::FromTiles(key.width, key.height, std::move(kinds))).has_value();
+               (picture.coverage = Coverage::FromTiles(key.width, key.height, std::move(kinds))).has_value();
     }
-    void* pixels = good ? SDL_malloc(pixelBytes) : nullptr;
-    good = pixels && readAll(pixels, pixelBytes);
+    void* pixels = nullptr;
+    if (good && pixelBytes >= kMappedBytes) {
+        const auto size = static_cast<std::size_t>(info.st_size);
+        // Private and read-only: a file replaced later is renamed over, never written in place.
+        void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (mapped != MAP_FAILED) {
+            picture.mapping.reset(mapped, [size](const void* at) { munmap(const_cast<void*>(at), size); });
+            pixels = static_cast<char*>(mapped) + (size - pixelBytes);
+        }
+    }
+    const bool owned = good && !pixels;
+    if (owned) {
+        pixels = SDL_malloc(pixelBytes);
+        good = pixels && readAll(pixels, pixelBytes);
+    }
     close(fd);
-    SurfacePtr surface(good ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.width, key.height, 32,
-                                                                 key.width * 4, layout.format)
-                            : nullptr);
-    if (!surface) {
-        SDL_free(pixels);
+    // SDL only reads a mapped picture's pixels: the texture is made from them, nothing draws into them.
+    picture.pixels.reset(good ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.width, key.height, 32,
+                                                                   key.width * 4, layout.format)
+                              : nullptr);
+    if (!picture.pixels) {
+        if (owned) SDL_free(pixels);
         return std::nullopt;
     }
-    surface->flags &= ~SDL_PREALLOC;  // the surface owns the pixels now: SDL_FreeSurface frees them
-    return Picture{std::move(surface), std::move(coverage)};
+    if (owned) picture.pixels->flags &= ~SDL_PREALLOC;  // the surface owns them: SDL_FreeSurface frees them
+    return picture;
 }
 
 bool SpriteDiskCache::Write(const Key& key, SDL_Surface& surface, const Coverage* coverage) {

@@ -1,8 +1,10 @@
 #pragma once
 // SpriteDiskCache: rasterised sprites kept on disk between runs, so a later start rasterises nothing.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,9 +23,9 @@ namespace engine {
 // (RGBA32, or the frame's ARGB8888 for a picture opaque throughout) and the picture's coverage tiles
 // when it has them, so a warm start computes nothing per sprite; a file of an older layout does not
 // match and is rewritten. Files are written
-// to a temporary name and renamed, so a reader never sees half a file; one that does not match its key
-// or its size is ignored and replaced. A folder that cannot be made or written is logged once, and the
-// cache then only misses. Main thread only.
+// to a temporary name and renamed, so a reader never sees half a file, and a file mapped by a reader is
+// never changed under it; one that does not match its key or its size is ignored and replaced. A folder
+// that cannot be made or written is logged once, and the cache then only misses. Main thread only.
 class SpriteDiskCache {
 public:
     // $XDG_CACHE_HOME/korvalen/tallyfern/sprites, or ~/.cache/korvalen/tallyfern/sprites; nullopt with
@@ -40,9 +42,16 @@ public:
         bool greyed = false;
     };
     struct Picture {
-        SurfacePtr pixels;  // RGBA32 or ARGB8888
+        // A large picture's pixels are the file's own, mapped: a texture is made straight from them,
+        // where reading them first would write every page of a fresh buffer twice. Declared before the
+        // surface, so it is unmapped after it.
+        std::shared_ptr<const void> mapping;
+        SurfacePtr pixels;  // RGBA32 or ARGB8888; a mapped picture's are read-only
         std::optional<Coverage> coverage;
     };
+    // Pictures from this many bytes on are mapped rather than read.
+    static constexpr std::size_t kMappedBytes = 256 * 1024;
+
     // The stored picture, or nullopt on a miss.
     std::optional<Picture> Read(const Key& key) const;
     // Stores an RGBA32 or ARGB8888 surface of key.width × key.height and its tiles, when given; false

@@ -13,12 +13,12 @@
 namespace engine {
 namespace {
 
-// 150×70, so three columns and two rows of tiles: the left tile column opaque, the rest clear.
-SurfacePtr Picture(Uint32 format) {
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 150, 70, 32, format));
+// 150×70 by default, so three columns and two rows of tiles: the left tile column opaque, the rest clear.
+SurfacePtr Picture(Uint32 format, int width = 150, int height = 70, Uint8 red = 200) {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format));
     for (int y = 0; y < surface->h; ++y)
         for (int x = 0; x < surface->w; ++x) {
-            const Uint32 pixel = x < 64 ? SDL_MapRGBA(surface->format, 200, 100, 50, 255)
+            const Uint32 pixel = x < 64 ? SDL_MapRGBA(surface->format, red, 100, 50, 255)
                                         : SDL_MapRGBA(surface->format, 0, 0, 0, 0);
             std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4, &pixel, 4);
         }
@@ -54,6 +54,30 @@ TEST(SpriteDiskCacheTest, APictureComesBackInItsOwnPixelOrderWithItsTiles) {
                 EXPECT_EQ(read->coverage->Tiles(), coverage.Tiles());
             }
         }
+}
+
+// Large pictures come back in the file's own pages, which stay as they were read while the picture lives,
+// though the file be replaced meanwhile.
+TEST(SpriteDiskCacheTest, ALargePictureIsReadFromItsFileAndOutlivesTheFilesReplacement) {
+    constexpr SpriteDiskCache::Key key{"large", 7, 400, 300, 0, 0, 400, 300, false};
+    static_assert(std::size_t{400} * 300 * 4 >= SpriteDiskCache::kMappedBytes);
+    TemporaryFolder folder;
+    SpriteDiskCache cache(folder.Path());
+    const SurfacePtr first = Picture(SDL_PIXELFORMAT_ARGB8888, 400, 300);
+    const Coverage coverage = Coverage::Of(*Picture(SDL_PIXELFORMAT_RGBA32, 400, 300));
+    ASSERT_TRUE(cache.Write(key, *first, &coverage));
+    const auto read = cache.Read(key);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->mapping);
+    EXPECT_TRUE(SamePixels(*read->pixels, *first));
+    EXPECT_EQ(read->coverage->Tiles(), coverage.Tiles());
+
+    const SurfacePtr second = Picture(SDL_PIXELFORMAT_ARGB8888, 400, 300, 10);
+    ASSERT_TRUE(cache.Write(key, *second, &coverage));
+    EXPECT_TRUE(SamePixels(*read->pixels, *first));
+    const auto again = cache.Read(key);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(SamePixels(*again->pixels, *second));
 }
 
 TEST(SpriteDiskCacheTest, PicturesAndTilesThatCannotBeTheKeysAreRefused) {
