@@ -1,12 +1,8 @@
 #include "engine/io/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <optional>
-#include <string>
-#include <type_traits>
 
-#include "engine/io/Log.h"
+#include "engine/io/SharedLibrary.h"
 
 namespace engine::http {
 namespace {
@@ -15,20 +11,11 @@ namespace {
 constexpr const char* kLibrary = "libcurl.so.4";
 
 std::optional<CurlApi> Open() {
-    void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        Log::Error("HTTP: cannot load {}: {}; every request will fail", kLibrary, dlerror());
-        return std::nullopt;
-    }
+    const auto library = SharedLibrary::Open(kLibrary, "every HTTP request will fail");
+    if (!library) return std::nullopt;
     CurlApi api{};
     bool complete = true;
-    const auto find = [&](auto& function, const char* name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-        if (!function) {
-            Log::Error("HTTP: {} has no {}; every request will fail", kLibrary, name);
-            complete = false;
-        }
-    };
+    const auto find = [&](auto& function, const char* name) { complete &= library->Find(function, name); };
     find(api.global_init, "curl_global_init");
     find(api.global_cleanup, "curl_global_cleanup");
     find(api.easy_init, "curl_easy_init");
@@ -49,7 +36,7 @@ std::optional<CurlApi> Open() {
     find(api.url_cleanup, "curl_url_cleanup");
     find(api.url_set, "curl_url_set");
     find(api.url_get, "curl_url_get");
-    if (!complete) return std::nullopt;  // the library stays loaded: libcurl does not expect to unload
+    if (!complete) return std::nullopt;
     return api;
 }
 

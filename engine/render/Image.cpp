@@ -1,13 +1,13 @@
 #include "engine/render/Image.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 
 #include "engine/io/Log.h"
+#include "engine/render/ImageLibrary.h"
 
 namespace engine {
 namespace {
@@ -72,7 +72,8 @@ std::vector<std::uint8_t> RgbImage::EncodePng() const {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgb.data()), width,
                                                               height, 24, width * 3, SDL_PIXELFORMAT_RGB24);
     ByteSink sink;
-    const bool saved = surface && sink.Stream() && IMG_SavePNG_RW(surface, sink.Stream(), 0) == 0;
+    const ImageApi* images = Images();
+    const bool saved = images && surface && sink.Stream() && images->savePng(surface, sink.Stream(), 0) == 0;
     SDL_FreeSurface(surface);
     if (!saved) {
         Log::Error("RgbImage: cannot encode a {}×{} image as PNG: {}", width, height, SDL_GetError());

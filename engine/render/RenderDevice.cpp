@@ -1,7 +1,6 @@
 #include "engine/render/RenderDevice.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 
 #include "engine/input/Screen.h"
 #include "engine/io/Log.h"
+#include "engine/render/ImageLibrary.h"
 
 namespace engine {
 namespace {
@@ -340,19 +340,24 @@ std::unique_ptr<Texture> RenderDevice::CreateTexture(std::span<const std::uint8_
         error = fmt::format("{} bytes cannot hold a picture", encoded.size());
         return nullptr;
     }
+    const ImageApi* images = Images();
+    if (!images) {
+        error = "no picture reader could be loaded";
+        return nullptr;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
     if (!stream) {
         error = SDL_GetError();
         return nullptr;
     }
-    if (!IMG_isPNG(stream) && !IMG_isJPG(stream)) {
+    if (!images->isPng(stream) && !images->isJpg(stream)) {
         SDL_RWclose(stream);
         error = "the bytes are neither PNG nor JPEG";
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load_RW(stream, 1);
+    SDL_Surface* surface = images->load(stream, 1);
     if (!surface) {
-        error = fmt::format("the picture cannot be read: {}", IMG_GetError());
+        error = fmt::format("the picture cannot be read: {}", SDL_GetError());
         return nullptr;
     }
     SDL_Texture* texture = TextureFrom(renderer_, *surface);

@@ -1,7 +1,6 @@
 #include "engine/render/SpriteAtlas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +12,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/ProbeHook.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteDiskCache.h"
@@ -340,6 +340,8 @@ SpriteAtlas::Prepared SpriteAtlas::Draw(std::string_view name, const Source& sou
     const std::string sized =
         fmt::format(R"({}{} width="{}" height="{}" viewBox="{}" preserveAspectRatio="none"{})", source.head,
                     source.attributes, part.width, part.height, viewBox, source.tail);
+    const ImageApi* images = Images();
+    if (!images) return {};  // logged
     SDL_RWops* stream = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
     SurfacePtr surface;
     if (stream) {
@@ -347,7 +349,7 @@ SpriteAtlas::Prepared SpriteAtlas::Draw(std::string_view name, const Source& sou
         // while the main thread made another came out with strokes of the other in it.
         static std::mutex readerMutex;
         const std::lock_guard lock(readerMutex);
-        surface.reset(IMG_LoadSizedSVG_RW(stream, part.width, part.height));
+        surface.reset(images->loadSizedSvg(stream, part.width, part.height));
     }
     if (stream) SDL_RWclose(stream);
     ++rasteriseCount_;
