@@ -14,6 +14,7 @@
 
 #include "ads/AdDebugOverlay.h"
 #include "app/FrameLoop.h"
+#include "app/HugePages.h"
 #include "app/Options.h"
 #include "app/WindowMemory.h"
 #include "app/demo/Demos.h"
@@ -115,6 +116,9 @@ int main(int argc, char** argv) {
     // A fixed threshold: glibc otherwise raises it to the size of each large block freed, so the next
     // sprite's pixels come from the heap and stay in memory after the texture is made from them.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+#if !defined(__EMSCRIPTEN__)
+    UseHugePagesForLargeSdlBlocks();
 #endif
     std::string error;
     const Options options = Options::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
