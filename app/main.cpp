@@ -28,6 +28,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/io/Random.h"
 #include "engine/io/Resources.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteAtlas.h"
@@ -144,6 +145,9 @@ int main(int argc, char** argv) {
     engine::InstallPrefs(engine::PreferenceStore::Open(dataFolder / "prefs.db"));
     if (options.assets) engine::Resources::SetRoot(*options.assets);
     engine::SpriteAtlas::Shared().UseDiskCache(engine::SpriteDiskCache::DefaultFolder());
+#if !defined(__EMSCRIPTEN__)
+    if (const auto cache = engine::CacheFolder()) engine::FontLibrary::RememberFacesIn(*cache / "faces");
+#endif
     const std::uint64_t seed = options.seed ? *options.seed : engine::Random::SeedFromClock();
     if (options.seed) engine::Random::Seed(seed);
 

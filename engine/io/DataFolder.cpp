@@ -85,4 +85,11 @@ void SetDataFolder(std::filesystem::path folder) {
     resolvedFolder.reset();
 }
 
+std::optional<std::filesystem::path> CacheFolder() {
+    // Relative values of XDG_CACHE_HOME are invalid by the XDG convention and ignored.
+    if (auto xdg = Environment("XDG_CACHE_HOME"); xdg && xdg->is_absolute()) return *xdg / kAppFolder;
+    if (auto home = Environment("HOME")) return *home / ".cache" / kAppFolder;
+    return std::nullopt;
+}
+
 }  // namespace engine

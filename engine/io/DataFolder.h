@@ -2,6 +2,7 @@
 // DataFolder(): the folder where the game keeps what it writes (preferences, log, downloads).
 
 #include <filesystem>
+#include <optional>
 
 namespace engine {
 
@@ -13,5 +14,10 @@ std::filesystem::path DataFolder();
 
 // Overrides the choice above from the next call of DataFolder() on; an empty path goes back to it.
 void SetDataFolder(std::filesystem::path folder);
+
+// Where the game keeps what it can make again (rasterised sprites, the faces found): the folder
+// $XDG_CACHE_HOME/korvalen/tallyfern, or ~/.cache/korvalen/tallyfern; nullopt with neither variable set.
+// Not created here.
+std::optional<std::filesystem::path> CacheFolder();
 
 }  // namespace engine

@@ -66,6 +66,15 @@ std::optional<std::filesystem::path> FontLibrary::FontFileFromEnvironment() {
     return std::filesystem::path(file);
 }
 
+std::optional<std::filesystem::path>& FontLibrary::RememberedFacesFile() {
+    static std::optional<std::filesystem::path> file;
+    return file;
+}
+
+void FontLibrary::RememberFacesIn(std::optional<std::filesystem::path> file) {
+    RememberedFacesFile() = std::move(file);
+}
+
 void FontLibrary::UseFile(const std::filesystem::path& file) {
     FaceOf(FontSlot::Main, FontWeight::Regular) = Face{file.string(), 0, false};
     FaceOf(FontSlot::Main, FontWeight::Bold) = Face{file.string(), 0, true};

@@ -42,6 +42,12 @@ public:
     // The file named by the environment variable TALLYFERN_FONT, when it is set and not empty.
     static std::optional<std::filesystem::path> FontFileFromEnvironment();
 
+    // Libraries made from now on keep the faces fontconfig found in this file and take them from it at
+    // later starts, while the font files and fontconfig's configuration and caches are unchanged:
+    // fontconfig reads its whole configuration for a search, which took longer than anything else the
+    // start does with text. nullopt: every library asks fontconfig. Not in the browser.
+    static void RememberFacesIn(std::optional<std::filesystem::path> file);
+
     // True when the Chinese face was found and opens.
     bool Available() const;
     // The face set to this pixel size (its em height). Each face is opened on first use and kept, and
@@ -62,10 +68,15 @@ private:
     // The faces the platform offers (FontSearch.cpp): fontconfig's on the desktop, the bundled one in a
     // browser.
     void FindSystemFaces();
+    // The faces of an earlier search, when they still hold (FontSearch.cpp); false otherwise.
+    bool RecallSystemFaces(const std::filesystem::path& file);
+    void RememberSystemFaces(const std::filesystem::path& file);
     void UseFile(const std::filesystem::path& file);
     bool CheckMainFace();
     std::optional<Face>& FaceOf(FontSlot slot, FontWeight weight);
     OpenFace& OpenOf(FontSlot slot, FontWeight weight);
+
+    static std::optional<std::filesystem::path>& RememberedFacesFile();
 
     std::optional<Face> faces_[2][2];   // [slot][weight]
     std::unique_ptr<OpenFace[]> open_;  // [slot * 2 + weight]

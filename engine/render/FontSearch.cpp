@@ -1,5 +1,14 @@
 // The system's faces for FontLibrary, found through fontconfig.
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <fmt/format.h>
 
 #include "engine/io/Log.h"
 #include "engine/render/FontLibrary.h"
@@ -60,9 +69,97 @@ std::string WithWeight(const char* pattern, FontWeight weight) {
     return weight == FontWeight::Bold ? std::string(pattern) + ":weight=bold" : std::string(pattern);
 }
 
+constexpr std::string_view kRememberedMagic = "tallyfern faces 1";
+
+// A file's size and modification time, or "-" when it is not there.
+std::string FileStamp(const std::string& file) {
+    struct stat info {};
+    if (stat(file.c_str(), &info) != 0) return "-";
+    return fmt::format("{}@{}.{}", info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+}
+
+std::string EnvironmentOr(const char* name, const std::string& otherwise) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(value) : otherwise;
+}
+
+// What fontconfig's answers depend on: the patterns, its own variables, and the folders of its
+// configuration, its caches and the fonts, whose times change when a font or a rule is added or removed
+// (fc-cache rewrites its caches then).
+std::string SearchStamp() {
+    const std::string home = EnvironmentOr("HOME", "");
+    const std::string config = EnvironmentOr("XDG_CONFIG_HOME", home + "/.config");
+    const std::string cache = EnvironmentOr("XDG_CACHE_HOME", home + "/.cache");
+    const std::string data = EnvironmentOr("XDG_DATA_HOME", home + "/.local/share");
+    std::string stamp =
+        fmt::format("{}|{}|{}|{}|{}", kChinesePattern, kFallbackPattern, EnvironmentOr("FONTCONFIG_FILE", ""),
+                    EnvironmentOr("FONTCONFIG_PATH", ""), EnvironmentOr("FONTCONFIG_SYSROOT", ""));
+    for (const std::string& folder :
+         {std::string("/etc/fonts"), std::string("/etc/fonts/conf.d"), std::string("/var/cache/fontconfig"),
+          std::string("/usr/share/fonts"), std::string("/usr/local/share/fonts"), config + "/fontconfig",
+          config + "/fontconfig/conf.d", cache + "/fontconfig", data + "/fonts", home + "/.fonts"})
+        stamp += fmt::format("|{}={}", folder, FileStamp(folder));
+    return stamp;
+}
+
 }  // namespace
 
+// The file: the magic line, the stamp, then one line per face found: slot, weight, index, synthetic
+// bold, the file's own stamp and its name.
+bool FontLibrary::RecallSystemFaces(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string magic, stamp;
+    if (!std::getline(in, magic) || magic != kRememberedMagic || !std::getline(in, stamp) ||
+        stamp != SearchStamp())
+        return false;
+    std::optional<Face> recalled[2][2];
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        int slot = -1, weight = -1, synthetic = 0;
+        long index = 0;
+        std::string fileStamp, name;
+        if (!(fields >> slot >> weight >> index >> synthetic >> fileStamp) || slot < 0 || slot > 1 ||
+            weight < 0 || weight > 1 || !std::getline(fields >> std::ws, name) || name.empty() ||
+            FileStamp(name) != fileStamp)
+            return false;
+        recalled[slot][weight] = Face{name, index, synthetic != 0};
+    }
+    if (!recalled[0][0]) return false;
+    for (int slot = 0; slot < 2; ++slot)
+        for (int weight = 0; weight < 2; ++weight) faces_[slot][weight] = recalled[slot][weight];
+    KnownChineseFace() = {true, FontFace{recalled[0][0]->file, static_cast<int>(recalled[0][0]->index)}};
+    return true;
+}
+
+// Written to a temporary name and renamed, so a reader sees the whole file or none. A folder that cannot
+// be written costs only the next start's search.
+void FontLibrary::RememberSystemFaces(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    std::filesystem::path temporary = file;
+    temporary += fmt::format(".{}.part", getpid());
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << kRememberedMagic << '\n' << SearchStamp() << '\n';
+        for (int slot = 0; slot < 2; ++slot)
+            for (int weight = 0; weight < 2; ++weight)
+                if (const std::optional<Face>& face = faces_[slot][weight])
+                    out << fmt::format("{} {} {} {} {} {}\n", slot, weight, face->index,
+                                       face->syntheticBold ? 1 : 0, FileStamp(face->file), face->file);
+        if (!out.flush()) {
+            Log::Debug("FontLibrary: cannot write {}; the next start searches for the faces again",
+                       temporary.string());
+            std::filesystem::remove(temporary, error);
+            return;
+        }
+    }
+    std::filesystem::rename(temporary, file, error);
+    if (error) std::filesystem::remove(temporary, error);
+}
+
 void FontLibrary::FindSystemFaces() {
+    const std::optional<std::filesystem::path> remembered = RememberedFacesFile();
+    if (remembered && RecallSystemFaces(*remembered)) return;
     // Only the file names are kept, so fontconfig is needed just here. Shutting it down again frees the
     // configuration it loaded (the next use loads it afresh).
     struct Session {
@@ -93,6 +190,7 @@ void FontLibrary::FindSystemFaces() {
                 Face{fallback->file, fallback->index,
                      weight == FontWeight::Bold && fallback->weight < FC_WEIGHT_DEMIBOLD};
     }
+    if (remembered) RememberSystemFaces(*remembered);
 }
 
 std::optional<FontFace> FindChineseFace() {

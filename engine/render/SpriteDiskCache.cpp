@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -15,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
 
 namespace engine {
@@ -49,12 +49,8 @@ std::uint64_t Fnv1a(std::string_view bytes, std::uint64_t hash) {
 }
 
 std::optional<fs::path> SpriteDiskCache::DefaultFolder() {
-    const fs::path app = fs::path("korvalen") / "tallyfern" / "sprites";
-    // Relative values of XDG_CACHE_HOME are invalid by the XDG convention and ignored.
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
-        return fs::path(xdg) / app;
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".cache" / app;
-    return std::nullopt;
+    const std::optional<fs::path> cache = CacheFolder();
+    return cache ? std::optional(*cache / "sprites") : std::nullopt;
 }
 
 SpriteDiskCache::SpriteDiskCache(fs::path folder) : folder_(std::move(folder)) {}

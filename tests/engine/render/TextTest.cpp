@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -294,6 +296,55 @@ TEST(FontLibrary, ReportsAFileThatIsNoFontAndThenDrawsNothing) {
         EXPECT_EQ(renderer.Render("字林", {.pixelSize = 20}), nullptr);
         EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     }
+}
+
+// A later library takes the faces an earlier one found from the file while they hold; a face file that
+// changed, or a damaged file, sends it to fontconfig again, and the file is written afresh.
+TEST(FontLibrary, RemembersTheFacesFoundUntilAFaceFileChanges) {
+    TemporaryFolder folder;
+    const std::filesystem::path remembered = folder / "cache" / "faces";
+    FontLibrary::RememberFacesIn(remembered);
+    struct Forget {
+        ~Forget() { FontLibrary::RememberFacesIn(std::nullopt); }
+    } forget;
+    const auto read = [&] {
+        std::ifstream in(remembered);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto started = [](const std::string& fragment) {
+        LogCapture log;
+        const FontLibrary fonts;
+        EXPECT_TRUE(fonts.Available());
+        return log.Contains(LogLevel::Info, fragment);
+    };
+    {
+        const FontLibrary fonts;
+        ASSERT_TRUE(fonts.Available());
+    }
+    const std::string found = read();
+    const std::size_t main = found.find("\n0 0 ");
+    ASSERT_NE(main, std::string::npos) << found;
+    const std::size_t indexAt = main + 5, indexEnd = found.find(' ', indexAt);
+    const std::string index = found.substr(indexAt, indexEnd - indexAt);
+    const std::string other = index == "0" ? "1" : "0";
+    const std::string mainFile = found.substr(found.find(' ', found.find(' ', indexEnd + 1) + 1) + 1);
+    const std::string mainFace = mainFile.substr(0, mainFile.find('\n'));
+
+    std::string edited = found;
+    edited.replace(indexAt, indexEnd - indexAt, other);
+    folder.WriteFile("cache/faces", edited);
+    EXPECT_TRUE(started(mainFace + " (face " + other + ")")) << "taken from the file";
+
+    const std::size_t stampAt = indexEnd + 3, stampEnd = edited.find(' ', stampAt);
+    std::string stale = edited;
+    stale.replace(stampAt, stampEnd - stampAt, "1@1.0");
+    folder.WriteFile("cache/faces", stale);
+    EXPECT_TRUE(started(mainFace + " (face " + index + ")")) << "the face file changed: searched again";
+    EXPECT_EQ(read(), found);
+
+    folder.WriteFile("cache/faces", "tallyfern faces 1\ndamaged");
+    EXPECT_TRUE(started(mainFace + " (face " + index + ")"));
+    EXPECT_EQ(read(), found);
 }
 
 }  // namespace
