@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <system_error>
+#include <thread>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -33,6 +35,12 @@ struct DeviceState {
 };
 
 DeviceState state;
+// Shuts the driver down when no device opened; joined before the driver may start again. Never destroyed,
+// so a process that exits without destroying its AudioSystem does not end on a running thread's object.
+std::thread& DriverClosing() {
+    static auto* thread = new std::thread;
+    return *thread;
+}
 bool leftOpenForExit = false;  // the device mixes silence until the process ends
 // Bytes each player channel has mixed since its clip started; written on the mixer's thread.
 std::array<std::atomic<std::uint64_t>, AudioSystem::kPlayerChannels> playedBytes{};
@@ -79,8 +87,14 @@ AudioSystem::AudioSystem() {
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferSamples) != 0) {
         Log::Warning("No sound: the audio device did not open ({}); the game runs silent", Mix_GetError());
         // Nothing will open it later: the driver goes too (ALSA's keeps a thread listing the devices).
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Shutting it down waits for that thread to wake, up to a tenth of a second, so it is done beside
+        // the start rather than in its way; nothing else touches the sound meanwhile.
         state.driverUp = false;
+        try {
+            DriverClosing() = std::thread([] { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
+        } catch (const std::system_error&) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
         return;
     }
     Mix_AllocateChannels(kMixChannels);
@@ -121,6 +135,7 @@ AudioSystem::~AudioSystem() {
         Mix_CloseAudio();
     }
     if (state.driverUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (DriverClosing().joinable()) DriverClosing().join();
     state = {};
 }
 
