@@ -68,6 +68,15 @@ WindowPlacement StartPlacement(const DeviceOptions& options) {
 // Pictures up to this many pixels keep a copy of them (see Texture::Uniform).
 constexpr int kKeptPixels = 128 * 128;
 
+std::optional<PixelOrder> OrderOf(Uint32 format) {
+    switch (format) {
+        case SDL_PIXELFORMAT_ARGB8888: return PixelOrder::Argb;
+        case SDL_PIXELFORMAT_ABGR8888: return PixelOrder::Abgr;
+        case SDL_PIXELFORMAT_RGB888: return PixelOrder::Xrgb;
+        default: return std::nullopt;
+    }
+}
+
 Uint8 ToByte(float channel) {
     return static_cast<Uint8>(std::lround(std::clamp(channel, 0.f, 1.f) * 255));
 }
@@ -277,6 +286,32 @@ void RenderDevice::EndPicture() {
     SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
 }
 
+bool RenderDevice::BlendCopy(const Texture& texture, const SDL_Rect& source, const SDL_Rect& target,
+                             const SDL_Rect& clip, Tint tint) {
+    const std::uint32_t* pixels = texture.KeptPixels();
+    if (!pictureIsScreen_ || !pixels || source.x < 0 || source.y < 0 ||
+        source.x + source.w > texture.Width() || source.y + source.h > texture.Height())
+        return false;
+    SDL_Surface* screen = window_ ? SDL_GetWindowSurface(window_) : surface_;
+    if (!screen || SDL_MUSTLOCK(screen) || screen->format->BytesPerPixel != 4) return false;
+    const std::optional<PixelOrder> order = OrderOf(screen->format->format);
+    if (!order) return false;
+    const SDL_Rect whole{0, 0, screen->w, screen->h};
+    const SDL_Rect placed{target.x, target.y, source.w, source.h};
+    SDL_Rect bounds, visible;
+    if (!SDL_IntersectRect(&clip, &whole, &bounds) || !SDL_IntersectRect(&placed, &bounds, &visible))
+        return true;
+    SDL_RenderFlush(renderer_);  // what SDL still holds goes below
+    const int pitch = screen->pitch / 4;
+    const std::uint32_t* from =
+        pixels + static_cast<std::ptrdiff_t>(source.y + visible.y - target.y) * texture.Width() + source.x +
+        (visible.x - target.x);
+    auto* to = static_cast<std::uint32_t*>(screen->pixels) + static_cast<std::ptrdiff_t>(visible.y) * pitch +
+               visible.x;
+    return BlendTinted(from, texture.Width(), texture.KeptOrder(), to, pitch, *order, visible.w, visible.h,
+                       tint);
+}
+
 void RenderDevice::CaptureAtPresent(std::optional<Rect> region, std::function<void(RgbImage)> done) {
     captureRequests_.push_back({region, std::move(done)});
 }
@@ -329,7 +364,7 @@ std::unique_ptr<Texture> RenderDevice::CreateTexture(SDL_Surface* surface) const
                         static_cast<const Uint8*>(surface->pixels) +
                             static_cast<std::ptrdiff_t>(row) * surface->pitch,
                         static_cast<std::size_t>(surface->w) * 4);
-        made->KeepPixels(std::move(pixels));
+        made->KeepPixels(std::move(pixels), OrderOf(surface->format->format));
     }
     return made;
 }

@@ -13,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Math.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -90,6 +91,13 @@ public:
     void EndPicture();
     // True for the software renderers: what is drawn over the picture after EndPicture lands on it.
     bool PictureIsScreen() const { return pictureIsScreen_; }
+
+    // For the software renderers, a faster SDL_RenderCopy of a blended texture whose colour or alpha is
+    // tinted, with the same pixels: `source` (texels of a texture that keeps its pixels) blended 1:1 onto
+    // the picture with its top left at `target`'s, cut to `clip`. False, drawing nothing, where it cannot
+    // (an accelerated renderer, no pixels kept, a layout it does not read): SDL must then draw it.
+    bool BlendCopy(const Texture& texture, const SDL_Rect& source, const SDL_Rect& target,
+                   const SDL_Rect& clip, Tint tint);
 
     void Present();
     // The drawn frame (whole, or a region in device pixels, cut to the frame), read before Present.

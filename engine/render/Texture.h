@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/Coverage.h"
+#include "engine/render/SoftwareBlend.h"
 
 struct SDL_Texture;
 
@@ -36,7 +37,16 @@ public:
     // every pixel of `source` (texels) is the same, as the middle of a sliced panel often is. False when
     // unknown.
     bool Uniform(int x, int y, int width, int height) const;
-    void KeepPixels(std::vector<std::uint32_t> pixels) { pixels_ = std::move(pixels); }
+    // `order` is how the pixels hold their channels, when it is one a software blend can read.
+    void KeepPixels(std::vector<std::uint32_t> pixels, std::optional<PixelOrder> order) {
+        pixels_ = std::move(pixels);
+        pixelOrder_ = order;
+    }
+    // The kept pixels, for drawing them in software; nullptr when there are none in a readable order.
+    const std::uint32_t* KeptPixels() const {
+        return pixelOrder_ && !pixels_.empty() ? pixels_.data() : nullptr;
+    }
+    PixelOrder KeptOrder() const { return pixelOrder_.value_or(PixelOrder::Argb); }
 
 private:
     SDL_Texture* texture_;
@@ -44,6 +54,7 @@ private:
     int height_;
     std::optional<Coverage> coverage_;
     std::vector<std::uint32_t> pixels_;
+    std::optional<PixelOrder> pixelOrder_;
     std::uint64_t serial_;
     std::weak_ptr<const void> renderer_;  // expires with the renderer that owns texture_
 };

@@ -201,8 +201,9 @@ struct Drawn {
 // to frame.
 class Batch {
 public:
-    void Begin(SDL_Renderer* renderer) {
-        renderer_ = renderer;
+    void Begin(RenderDevice& device) {
+        device_ = &device;
+        renderer_ = device.Renderer();
         texture_ = nullptr;
         clip_.reset();
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -238,10 +239,17 @@ public:
             SDL_RenderFillRect(renderer_, &command.target);
             return;
         }
+        const bool flipped = command.flipX || command.flipY;
+        // SDL's software blitter goes through its many cases pixel by pixel; the device blends tinted
+        // copies itself, to the same pixels (untinted ones SDL copies by another rule).
+        const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+        if (command.path == Path::Copy && !flipped && tinted && !command.texture->GetCoverage() &&
+            device_->BlendCopy(*command.texture, command.source, command.target, ClipOrScreen(),
+                               {color.r, color.g, color.b, color.a}))
+            return;
         SDL_Texture* sdlTexture = command.texture->Get();
         SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(sdlTexture, color.a);
-        const bool flipped = command.flipX || command.flipY;
         if (command.path == Path::Copy && !flipped && command.texture->GetCoverage()) {
             CopyByTiles(*command.texture, *command.texture->GetCoverage(), command.source, command.target,
                         color.a == 255);
@@ -266,14 +274,19 @@ public:
 private:
     // A 1:1 copy of `source` to `target`, cut to the clip rectangle (or the screen): runs of opaque tiles
     // copied without blending when nothing makes them see-through, mixed ones blended, empty ones skipped.
-    void CopyByTiles(const Texture& texture, const Coverage& coverage, const SDL_Rect& source,
-                     const SDL_Rect& target, bool opaqueStaysOpaque) {
+    SDL_Rect ClipOrScreen() const {
         SDL_Rect bounds{0, 0, 0, 0};
         if (clip_) {
             bounds = *clip_;
         } else {
             SDL_GetRendererOutputSize(renderer_, &bounds.w, &bounds.h);
         }
+        return bounds;
+    }
+
+    void CopyByTiles(const Texture& texture, const Coverage& coverage, const SDL_Rect& source,
+                     const SDL_Rect& target, bool opaqueStaysOpaque) {
+        const SDL_Rect bounds = ClipOrScreen();
         SDL_Rect visible;
         if (!SDL_IntersectRect(&target, &bounds, &visible)) return;
         // The visible part in texels.
@@ -330,6 +343,7 @@ private:
         indices_.clear();
     }
 
+    RenderDevice* device_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     std::optional<SDL_Rect> clip_;
@@ -632,7 +646,7 @@ std::uint64_t UIDrawer::Prepare(const Scene& scene, RenderDevice& device) {
 
 void UIDrawer::Submit(RenderDevice& device) {
     Buffers& buffers = Shared();
-    buffers.batch.Begin(device.Renderer());
+    buffers.batch.Begin(device);
     DrawArea(buffers, buffers.screen, std::nullopt);
     buffers.batch.End();
     buffers.commands.clear();  // their textures may not outlive the frame
@@ -677,7 +691,7 @@ UIDrawer::Redrawn UIDrawer::Redraw(RenderDevice& device, Color background, bool 
     }
     Redrawn redrawn{0, static_cast<int>(damage.Rects().size() + buffers.touchUps.size()),
                     layerNow && (whole || layerChanged || damage.Meets(layerBounds))};
-    buffers.batch.Begin(device.Renderer());
+    buffers.batch.Begin(device);
     for (const SDL_Rect& area : damage.Rects()) {
         redrawn.pixels += static_cast<std::int64_t>(area.w) * area.h;
         DrawArea(buffers, area, ToSdl(background));
