@@ -286,21 +286,27 @@ void RenderDevice::EndPicture() {
     SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
 }
 
+SDL_Surface* RenderDevice::SoftwarePicture() const {
+    if (!pictureIsScreen_) return nullptr;
+    SDL_Surface* screen = window_ ? SDL_GetWindowSurface(window_) : surface_;
+    if (!screen || SDL_MUSTLOCK(screen) || screen->format->BytesPerPixel != 4) return nullptr;
+    return screen;
+}
+
 bool RenderDevice::BlendCopy(const Texture& texture, const SDL_Rect& source, const SDL_Rect& target,
                              const SDL_Rect& clip, Tint tint) {
     const std::uint32_t* pixels = texture.KeptPixels();
-    if (!pictureIsScreen_ || !pixels || source.x < 0 || source.y < 0 ||
-        source.x + source.w > texture.Width() || source.y + source.h > texture.Height())
+    SDL_Surface* screen = SoftwarePicture();
+    if (!screen || !pixels || source.x < 0 || source.y < 0 || source.x + source.w > texture.Width() ||
+        source.y + source.h > texture.Height())
         return false;
-    SDL_Surface* screen = window_ ? SDL_GetWindowSurface(window_) : surface_;
-    if (!screen || SDL_MUSTLOCK(screen) || screen->format->BytesPerPixel != 4) return false;
     const std::optional<PixelOrder> order = OrderOf(screen->format->format);
-    if (!order) return false;
     const SDL_Rect whole{0, 0, screen->w, screen->h};
     const SDL_Rect placed{target.x, target.y, source.w, source.h};
     SDL_Rect bounds, visible;
-    if (!SDL_IntersectRect(&clip, &whole, &bounds) || !SDL_IntersectRect(&placed, &bounds, &visible))
-        return true;
+    if (!order || !SDL_IntersectRect(&clip, &whole, &bounds) ||
+        !SDL_IntersectRect(&placed, &bounds, &visible))
+        return order.has_value();
     SDL_RenderFlush(renderer_);  // what SDL still holds goes below
     const int pitch = screen->pitch / 4;
     const std::uint32_t* from =
@@ -308,8 +314,25 @@ bool RenderDevice::BlendCopy(const Texture& texture, const SDL_Rect& source, con
         (visible.x - target.x);
     auto* to = static_cast<std::uint32_t*>(screen->pixels) + static_cast<std::ptrdiff_t>(visible.y) * pitch +
                visible.x;
-    return BlendTinted(from, texture.Width(), texture.KeptOrder(), to, pitch, *order, visible.w, visible.h,
-                       tint);
+    return BlendAsSdl(from, texture.Width(), texture.KeptOrder(), to, pitch, *order, visible.w, visible.h,
+                      tint);
+}
+
+bool RenderDevice::BlendTexel(const Texture& texture, std::uint32_t texel, const SDL_Rect& target,
+                              const SDL_Rect& clip) {
+    SDL_Surface* screen = SoftwarePicture();
+    if (!screen || !texture.KeptPixels()) return false;
+    const std::optional<PixelOrder> order = OrderOf(screen->format->format);
+    const SDL_Rect whole{0, 0, screen->w, screen->h};
+    SDL_Rect bounds, visible;
+    if (!order || !SDL_IntersectRect(&clip, &whole, &bounds) ||
+        !SDL_IntersectRect(&target, &bounds, &visible))
+        return order.has_value();
+    SDL_RenderFlush(renderer_);
+    const int pitch = screen->pitch / 4;
+    auto* to = static_cast<std::uint32_t*>(screen->pixels) + static_cast<std::ptrdiff_t>(visible.y) * pitch +
+               visible.x;
+    return BlendAsSdl(&texel, 0, texture.KeptOrder(), to, pitch, *order, visible.w, visible.h, {}, true);
 }
 
 void RenderDevice::CaptureAtPresent(std::optional<Rect> region, std::function<void(RgbImage)> done) {

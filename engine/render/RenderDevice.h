@@ -98,6 +98,9 @@ public:
     // (an accelerated renderer, no pixels kept, a layout it does not read): SDL must then draw it.
     bool BlendCopy(const Texture& texture, const SDL_Rect& source, const SDL_Rect& target,
                    const SDL_Rect& clip, Tint tint);
+    // The same for an untinted stretch of part of `texture` that is all one pixel, `texel`, over `target`.
+    bool BlendTexel(const Texture& texture, std::uint32_t texel, const SDL_Rect& target,
+                    const SDL_Rect& clip);
 
     void Present();
     // The drawn frame (whole, or a region in device pixels, cut to the frame), read before Present.
@@ -129,6 +132,8 @@ private:
     bool OpenSurface(const DeviceOptions& options);
     void RefreshSize();
     void RefreshIdle();
+    // The surface a software renderer draws on, when its pixels can be written directly; else nullptr.
+    SDL_Surface* SoftwarePicture() const;
 
     static inline RenderDevice* current_ = nullptr;
     SDL_Window* window_ = nullptr;

@@ -18,9 +18,13 @@ struct Tint {
 };
 
 // Blends `width` × `height` pixels of `source` over `target` (pitches in pixels), each source pixel first
-// multiplied by `tint`: bit for bit what SDL's blitter makes of a blended copy whose colour or alpha is
-// modulated. Sources are Argb or Abgr, targets Argb or Xrgb; false, touching nothing, for other orders.
-bool BlendTinted(const std::uint32_t* source, int sourcePitch, PixelOrder sourceOrder, std::uint32_t* target,
-                 int targetPitch, PixelOrder targetOrder, int width, int height, Tint tint);
+// multiplied by `tint`: bit for bit what SDL's blitter makes of that blended copy. SDL blends by one rule
+// when the tint changes colour or alpha (done here for Argb and Abgr sources onto Argb and Xrgb targets),
+// by another when it is white and opaque (done here for Abgr sources onto Argb targets). With `oneTexel`
+// (untinted copies only) the source's first pixel stands for every one: a stretch of one colour. False,
+// touching nothing, for what is not done here.
+bool BlendAsSdl(const std::uint32_t* source, int sourcePitch, PixelOrder sourceOrder, std::uint32_t* target,
+                int targetPitch, PixelOrder targetOrder, int width, int height, Tint tint,
+                bool oneTexel = false);
 
 }  // namespace engine

@@ -110,6 +110,7 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 enum class Path : std::uint8_t {
     Fill,       // upright and flat: a filled rectangle
     Copy,       // upright at its texture's own size: a 1:1 copy, which renderers clip before touching a pixel
+    Texel,      // an untinted stretch of one see-through texel: blended as the stretch is, where it can be
     Triangles,  // anything else
 };
 
@@ -174,6 +175,8 @@ struct Command {
     Footprint footprint;
     std::uint64_t hash;
     const Texture* texture;  // nullptr: a flat fill of the colour
+    SDL_Color color;         // what it is drawn with: the footprint's, or a fill's own
+    std::uint32_t texel;     // for Path::Texel
     std::optional<SDL_Rect> clip;
     Path path;
     SDL_Rect source;  // texels, for the copies
@@ -226,8 +229,12 @@ public:
     }
 
     void Add(const Command& command) {
-        const SDL_Color color = command.footprint.color;
-        if (command.path == Path::Triangles) {
+        const SDL_Color color = command.color;
+        if (command.path == Path::Texel) {
+            Flush();
+            if (device_->BlendTexel(*command.texture, command.texel, command.target, ClipOrScreen())) return;
+        }
+        if (command.path == Path::Triangles || command.path == Path::Texel) {
             AddQuad(command.texture ? command.texture->Get() : nullptr, command.footprint.corners,
                     command.footprint.uv, color);
             return;
@@ -240,10 +247,9 @@ public:
             return;
         }
         const bool flipped = command.flipX || command.flipY;
-        // SDL's software blitter goes through its many cases pixel by pixel; the device blends tinted
-        // copies itself, to the same pixels (untinted ones SDL copies by another rule).
-        const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
-        if (command.path == Path::Copy && !flipped && tinted && !command.texture->GetCoverage() &&
+        // SDL's software blitter goes through its many cases pixel by pixel; the device blends copies
+        // itself, to the same pixels, wherever it can.
+        if (command.path == Path::Copy && !flipped && !command.texture->GetCoverage() &&
             device_->BlendCopy(*command.texture, command.source, command.target, ClipOrScreen(),
                                {color.r, color.g, color.b, color.a}))
             return;
@@ -358,6 +364,36 @@ std::pair<int, int> TexelsOf(float from, float to, int size) {
     return {a, b - a};
 }
 
+SDL_Color Unpacked(std::uint32_t pixel, PixelOrder order) {
+    const auto byte = [&](int shift) { return static_cast<Uint8>(pixel >> shift); };
+    switch (order) {
+        case PixelOrder::Abgr: return {byte(0), byte(8), byte(16), byte(24)};
+        case PixelOrder::Xrgb: return {byte(16), byte(8), byte(0), 255};
+        case PixelOrder::Argb: break;
+    }
+    return {byte(16), byte(8), byte(0), byte(24)};
+}
+
+// A stretch of a texture's one colour is a fill of that colour tinted, which SDL computes far faster and,
+// where the copy is tinted or opaque, with the very arithmetic of the copy. An untinted see-through one
+// SDL blends by another rule: the device does that one itself.
+void FillInstead(Command& command, std::uint32_t pixel) {
+    if (!command.texture->KeptPixels()) return;
+    const SDL_Color texel = Unpacked(pixel, command.texture->KeptOrder());
+    const SDL_Color tint = command.color;
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    if (!tinted && texel.a != 255) {
+        command.path = Path::Texel;
+        command.texel = pixel;
+        return;
+    }
+    const auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>(a * b / 255); };
+    command.color = {times(texel.r, tint.r), times(texel.g, tint.g), times(texel.b, tint.b),
+                     times(texel.a, tint.a)};
+    command.path = Path::Fill;
+    command.opaque = command.color.a == 255;
+}
+
 // Works out how the quad goes to the screen and what it touches there.
 void Classify(Command& command, bool upright, const SDL_Rect& screen) {
     const SDL_FPoint* corners = command.footprint.corners;
@@ -396,9 +432,13 @@ void Classify(Command& command, bool upright, const SDL_Rect& screen) {
     const bool onItsSide = near(corners[0].x, corners[1].x) && near(corners[1].y, corners[2].y) &&
                            near(corners[2].x, corners[3].x) && near(corners[3].y, corners[0].y);
     // All of one colour, it comes out the same however it is sampled.
-    const bool uniform =
-        upright && command.texture &&
-        command.texture->Uniform(command.source.x, command.source.y, command.source.w, command.source.h);
+    const std::optional<std::uint32_t> uniformPixel =
+        upright && command.texture ? command.texture->UniformPixel(command.source.x, command.source.y,
+                                                                   command.source.w, command.source.h)
+                                   : std::nullopt;
+    const bool uniform = uniformPixel.has_value();
+    command.color = color;
+    if (uniform && command.path == Path::Triangles) FillInstead(command, *uniformPixel);
     command.drawnWhole =
         command.path == Path::Triangles && command.texture && (level || onItsSide) && !uniform;
     SDL_Rect reach = command.target;

@@ -65,17 +65,37 @@ TEST(SoftwareBlendTest, GivesSdlsPixelsForEveryTintAndLayout) {
                 SDL_SetSurfaceColorMod(source.get(), tint.r, tint.g, tint.b);
                 SDL_SetSurfaceAlphaMod(source.get(), tint.a);
                 ASSERT_EQ(SDL_BlitSurface(source.get(), nullptr, bySdl.get(), nullptr), 0);
-                ASSERT_TRUE(BlendTinted(static_cast<const std::uint32_t*>(source->pixels), kWidth, from.order,
-                                        static_cast<std::uint32_t*>(byUs->pixels), kWidth, to.order, kWidth,
-                                        kHeight, tint));
-                EXPECT_EQ(PixelsOf(*byUs), PixelsOf(*bySdl));
+                const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+                const bool blended = BlendAsSdl(static_cast<const std::uint32_t*>(source->pixels), kWidth,
+                                                from.order, static_cast<std::uint32_t*>(byUs->pixels), kWidth,
+                                                to.order, kWidth, kHeight, tint);
+                EXPECT_EQ(blended,
+                          !untinted || (from.order == PixelOrder::Abgr && to.order == PixelOrder::Argb));
+                if (blended) EXPECT_EQ(PixelsOf(*byUs), PixelsOf(*bySdl));
             }
+}
+
+// A stretch of one see-through colour, as SDL blends the stretched copy.
+TEST(SoftwareBlendTest, OneTexelStandsForAStretchOfItsColour) {
+    std::mt19937 random(11);
+    const Surface bySdl = RandomSurface(SDL_PIXELFORMAT_ARGB8888, random);
+    const Surface byUs(SDL_ConvertSurface(bySdl.get(), bySdl->format, 0));
+    for (const std::uint32_t texel : {0x8040a0e0u, 0xff102030u, 0x01ffffffu, 0x51160f06u}) {
+        const Surface one(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ABGR8888));
+        SDL_FillRect(one.get(), nullptr, texel);
+        SDL_SetSurfaceBlendMode(one.get(), SDL_BLENDMODE_BLEND);
+        ASSERT_EQ(SDL_BlitSurface(one.get(), nullptr, bySdl.get(), nullptr), 0);
+        ASSERT_TRUE(BlendAsSdl(&texel, 0, PixelOrder::Abgr, static_cast<std::uint32_t*>(byUs->pixels), kWidth,
+                               PixelOrder::Argb, kWidth, kHeight, {}, true));
+    }
+    EXPECT_EQ(PixelsOf(*byUs), PixelsOf(*bySdl));
 }
 
 TEST(SoftwareBlendTest, RefusesLayoutsItDoesNotRead) {
     std::uint32_t source = 0x80ffffff, target = 0;
-    EXPECT_FALSE(BlendTinted(&source, 1, PixelOrder::Xrgb, &target, 1, PixelOrder::Argb, 1, 1, {}));
-    EXPECT_FALSE(BlendTinted(&source, 1, PixelOrder::Argb, &target, 1, PixelOrder::Abgr, 1, 1, {}));
+    EXPECT_FALSE(BlendAsSdl(&source, 1, PixelOrder::Xrgb, &target, 1, PixelOrder::Argb, 1, 1, {0, 0, 0, 9}));
+    EXPECT_FALSE(BlendAsSdl(&source, 1, PixelOrder::Argb, &target, 1, PixelOrder::Abgr, 1, 1, {0, 0, 0, 9}));
+    EXPECT_FALSE(BlendAsSdl(&source, 1, PixelOrder::Argb, &target, 1, PixelOrder::Xrgb, 1, 1, {}));
     EXPECT_EQ(target, 0u);
 }
 
