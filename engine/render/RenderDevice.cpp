@@ -165,6 +165,7 @@ bool RenderDevice::OpenWindow(const DeviceOptions& options) {
 
 RenderDevice::~RenderDevice() {
     lifetime_.reset();
+    if (store_) SDL_FreeSurface(store_);
     if (picture_) SDL_DestroyTexture(picture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -333,6 +334,51 @@ bool RenderDevice::BlendTexel(const Texture& texture, std::uint32_t texel, const
     auto* to = static_cast<std::uint32_t*>(screen->pixels) + static_cast<std::ptrdiff_t>(visible.y) * pitch +
                visible.x;
     return BlendAsSdl(&texel, 0, texture.KeptOrder(), to, pitch, *order, visible.w, visible.h, {}, true);
+}
+
+namespace {
+
+// Copies `area` of one 32-bit surface of the same size to the other, row by row.
+void CopyPart(const SDL_Surface& from, SDL_Surface& to, const SDL_Rect& area) {
+    SDL_Rect part;
+    const SDL_Rect whole{0, 0, from.w, from.h};
+    if (!SDL_IntersectRect(&area, &whole, &part)) return;
+    for (int row = part.y; row < part.y + part.h; ++row)
+        std::memcpy(static_cast<Uint8*>(to.pixels) + static_cast<std::ptrdiff_t>(row) * to.pitch + part.x * 4,
+                    static_cast<const Uint8*>(from.pixels) + static_cast<std::ptrdiff_t>(row) * from.pitch +
+                        part.x * 4,
+                    static_cast<std::size_t>(part.w) * 4);
+}
+
+bool Alike(const SDL_Surface* a, const SDL_Surface& b) {
+    return a && a->w == b.w && a->h == b.h && a->format->format == b.format->format;
+}
+
+}  // namespace
+
+bool RenderDevice::StorePart(const SDL_Rect& area) {
+    SDL_Surface* screen = SoftwarePicture();
+    if (!screen) return false;
+    if (!Alike(store_, *screen)) {
+        if (store_) SDL_FreeSurface(store_);
+        store_ = SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, screen->format->format);
+        if (!store_) {
+            Log::Warning("RenderDevice: no room to keep a {}×{} picture aside: {}", screen->w, screen->h,
+                         SDL_GetError());
+            return false;
+        }
+    }
+    SDL_RenderFlush(renderer_);
+    CopyPart(*screen, *store_, area);
+    return true;
+}
+
+bool RenderDevice::RestorePart(const SDL_Rect& area) {
+    SDL_Surface* screen = SoftwarePicture();
+    if (!screen || !Alike(store_, *screen)) return false;
+    SDL_RenderFlush(renderer_);
+    CopyPart(*store_, *screen, area);
+    return true;
 }
 
 void RenderDevice::CaptureAtPresent(std::optional<Rect> region, std::function<void(RgbImage)> done) {

@@ -102,6 +102,12 @@ public:
     bool BlendTexel(const Texture& texture, std::uint32_t texel, const SDL_Rect& target,
                     const SDL_Rect& clip);
 
+    // For the software renderers: keeps a copy of `area` of the picture aside, and puts it back. A drawer
+    // keeps there what lies below quads that change every frame, so that it need not draw it again. False
+    // when there is no software picture (or, for RestorePart, no copy of its size).
+    bool StorePart(const SDL_Rect& area);
+    bool RestorePart(const SDL_Rect& area);
+
     void Present();
     // The drawn frame (whole, or a region in device pixels, cut to the frame), read before Present.
     // Empty, after a log line, when the region lies outside the frame or reading fails.
@@ -156,6 +162,7 @@ private:
         std::function<void(RgbImage)> done;
     };
     std::vector<CaptureRequest> captureRequests_;
+    SDL_Surface* store_ = nullptr;                                     // see StorePart
     std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);  // Textures watch it expire
 };
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <tuple>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/input/Camera.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/ComponentKind.h"
 #include "engine/ui/DamageRegion.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ParticleEffect.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -189,6 +191,7 @@ struct Command {
     // A stretched texture is sampled from where its visible part starts, so drawn cut to a damaged
     // rectangle it could come out a texel off: it is only ever drawn whole.
     bool drawnWhole;
+    bool particle;  // from a particle effect, whose quads change every frame
 };
 
 // What a drawn quad left on the picture, kept for the next frame's comparison: no texture pointer, as the
@@ -197,6 +200,7 @@ struct Drawn {
     Footprint footprint;
     std::uint64_t hash;
     SDL_Rect bounds;
+    bool particle;
 };
 
 // Hands the quads to SDL in draw order. Rotated and stretched quads go as triangles, batched while they
@@ -461,6 +465,7 @@ void Classify(Command& command, bool upright, const SDL_Rect& screen) {
 // Adds the widget's quads, each corner moved by the node's world transform and projected along z.
 void AddWidget(Widget& widget, const DrawList& list, float inheritedAlpha, const View& view,
                const std::optional<SDL_Rect>& clip, const SDL_Rect& screen, std::vector<Command>& out) {
+    const bool particle = typeid(widget) == typeid(ParticleEffect);
     const Node& node = widget.GetNode();
     const Vec3 position = node.WorldPosition();
     const Quat rotation = node.WorldRotation();
@@ -482,6 +487,7 @@ void AddWidget(Widget& widget, const DrawList& list, float inheritedAlpha, const
         Command& command = out.emplace_back();
         command.texture = quad.texture;
         command.clip = clip;
+        command.particle = particle;
         Footprint& footprint = command.footprint;
         footprint.texture = quad.texture ? quad.texture->Serial() : 0;
         footprint.corners[0] = corner(r.x, r.y + r.height);
@@ -554,6 +560,14 @@ struct Buffers {
     std::optional<std::pair<SDL_Rect, std::uint64_t>> drawnLayer;  // where and what
     DamageRegion damage;
     std::vector<SDL_Rect> touchUps;
+    // While particles fly over a still picture: the picture below them, kept aside by the device (see
+    // RedrawUnderParticles), what it was drawn from, and where the particles were drawn.
+    bool floorKept = false;
+    std::vector<Drawn> floorDrawn;
+    std::vector<SDL_Rect> particlesDrawn;
+    std::vector<Command> floor, particles;
+    DamageRegion particleDamage;
+    std::vector<SDL_Rect> particleTouchUps;
     Differ differ;
     Batch batch;
     SDL_Rect screen{0, 0, 0, 0};
@@ -566,21 +580,22 @@ Buffers& Shared() {
 
 // Draws the commands that reach into `area`, cut to it; first paints `area` with `background` unless a quad
 // that hides all of it comes later.
-void DrawArea(Buffers& buffers, const SDL_Rect& area, std::optional<SDL_Color> background) {
+void DrawArea(Batch& batch, std::span<const Command> commands, const SDL_Rect& area,
+              std::optional<SDL_Color> background) {
     std::size_t first = 0;
-    for (std::size_t i = buffers.commands.size(); i-- > 0;)
-        if (buffers.commands[i].opaque && Contains(buffers.commands[i].bounds, area)) {
+    for (std::size_t i = commands.size(); i-- > 0;)
+        if (commands[i].opaque && Contains(commands[i].bounds, area)) {
             first = i;
             background.reset();
             break;
         }
-    buffers.batch.SetClip(area);
-    if (background) buffers.batch.Replace(area, *background);
-    for (std::size_t i = first; i < buffers.commands.size(); ++i) {
-        const Command& command = buffers.commands[i];
+    batch.SetClip(area);
+    if (background) batch.Replace(area, *background);
+    for (std::size_t i = first; i < commands.size(); ++i) {
+        const Command& command = commands[i];
         if (!SDL_HasIntersection(&command.bounds, &area)) continue;
-        buffers.batch.SetClip(Intersection(command.clip.value_or(area), area));
-        buffers.batch.Add(command);
+        batch.SetClip(Intersection(command.clip.value_or(area), area));
+        batch.Add(command);
     }
 }
 
@@ -589,7 +604,7 @@ void DrawArea(Buffers& buffers, const SDL_Rect& area, std::optional<SDL_Color> b
 // a sliced panel) gets a touch-up: its own rectangle, drawn after the damage, which cuts nothing drawn
 // whole. The others, and the layer, which is drawn whole after it all, are taken into one rectangle with
 // everything that meets them; and so are the touch-ups when one would redraw below the layer.
-void DamageWholeQuads(const std::vector<Command>& commands, const SDL_Rect& layer, DamageRegion& damage,
+void DamageWholeQuads(std::span<const Command> commands, const SDL_Rect& layer, DamageRegion& damage,
                       std::vector<SDL_Rect>& touchUps) {
     const auto alone = [&](const Command& quad) {
         for (const Command& other : commands)
@@ -626,8 +641,91 @@ void DamageWholeQuads(const std::vector<Command>& commands, const SDL_Rect& laye
 void Remember(Buffers& buffers) {
     buffers.drawn.clear();
     for (const Command& command : buffers.commands)
-        buffers.drawn.push_back({command.footprint, command.hash, command.bounds});
+        buffers.drawn.push_back({command.footprint, command.hash, command.bounds, command.particle});
     buffers.commands.clear();  // their textures may not outlive the frame
+}
+
+// Particles can be drawn over a kept copy of the picture below them when they lie over everything they
+// meet: no other quad after the first of them reaches where they are.
+bool ParticlesOnTop(const std::vector<Command>& commands) {
+    const auto first =
+        std::find_if(commands.begin(), commands.end(), [](const Command& c) { return c.particle; });
+    if (first == commands.end()) return false;
+    SDL_Rect reach{0, 0, 0, 0};
+    for (auto it = first; it != commands.end(); ++it)
+        if (it->particle && it->bounds.w > 0 && it->bounds.h > 0) SDL_UnionRect(&reach, &it->bounds, &reach);
+    return std::none_of(first, commands.end(), [&](const Command& c) {
+        return !c.particle && SDL_HasIntersection(&c.bounds, &reach);
+    });
+}
+
+// Redraws a frame whose particles lie on top (see ParticlesOnTop) over a copy of the picture below them that
+// the device keeps aside: only where the rest changed is it drawn again (and the copy updated); where only
+// particles were or are, the copy is put back and the particles drawn over it. The same pixels as drawing
+// it all, without drawing again what lies under the particles every frame. False, drawing nothing, when
+// the device keeps no copy.
+bool RedrawUnderParticles(Buffers& buffers, RenderDevice& device, SDL_Color background,
+                          UIDrawer::Redrawn& redrawn) {
+    bool wholeFloor = false;
+    if (!buffers.floorKept) {
+        // Without particles the picture is the floor itself; with them, the floor is drawn whole first.
+        if (!device.StorePart(buffers.screen)) return false;
+        wholeFloor = std::any_of(buffers.drawn.begin(), buffers.drawn.end(),
+                                 [](const Drawn& d) { return d.particle; });
+        if (!wholeFloor) buffers.floorDrawn = buffers.drawn;
+        buffers.particlesDrawn.clear();
+        buffers.floorKept = true;
+    }
+    buffers.floor.clear();
+    buffers.particles.clear();
+    for (const Command& command : buffers.commands)
+        (command.particle ? buffers.particles : buffers.floor).push_back(command);
+
+    DamageRegion& damage = buffers.damage;
+    damage.Begin(buffers.screen.w, buffers.screen.h);
+    if (wholeFloor) {
+        damage.Add(buffers.screen);
+    } else {
+        buffers.differ.Compare(buffers.floorDrawn, buffers.floor, damage);
+        damage.Seal();
+        DamageWholeQuads(buffers.floor, {0, 0, 0, 0}, damage, buffers.touchUps);
+    }
+
+    DamageRegion& over = buffers.particleDamage;
+    over.Begin(buffers.screen.w, buffers.screen.h);
+    for (const SDL_Rect& area : buffers.particlesDrawn) over.Mark(area);
+    for (const Command& command : buffers.particles) over.Mark(command.bounds);
+    for (const SDL_Rect& area : damage.Rects()) over.Mark(area);
+    for (const SDL_Rect& area : buffers.touchUps) over.Mark(area);
+    over.Seal();
+    DamageWholeQuads(buffers.particles, {0, 0, 0, 0}, over, buffers.particleTouchUps);
+
+    buffers.batch.Begin(device);
+    using Areas = std::span<const SDL_Rect>;
+    for (const Areas areas : {damage.Rects(), Areas(buffers.touchUps)})
+        for (const SDL_Rect& area : areas) DrawArea(buffers.batch, buffers.floor, area, background);
+    buffers.batch.End();
+    for (const Areas areas : {damage.Rects(), Areas(buffers.touchUps)})
+        for (const SDL_Rect& area : areas) device.StorePart(area);
+    redrawn.rects = 0;
+    redrawn.pixels = 0;
+    for (const Areas areas : {over.Rects(), Areas(buffers.particleTouchUps)})
+        for (const SDL_Rect& area : areas) {
+            device.RestorePart(area);
+            buffers.batch.Begin(device);
+            DrawArea(buffers.batch, buffers.particles, area, std::nullopt);
+            buffers.batch.End();
+            redrawn.pixels += static_cast<std::int64_t>(area.w) * area.h;
+            ++redrawn.rects;
+        }
+    buffers.floorDrawn.clear();
+    for (const Command& command : buffers.floor)
+        buffers.floorDrawn.push_back({command.footprint, command.hash, command.bounds, false});
+    buffers.particlesDrawn.clear();
+    for (const Command& command : buffers.particles) buffers.particlesDrawn.push_back(command.bounds);
+    buffers.floor.clear();  // their textures may not outlive the frame
+    buffers.particles.clear();
+    return true;
 }
 
 }  // namespace
@@ -687,10 +785,11 @@ std::uint64_t UIDrawer::Prepare(const Scene& scene, RenderDevice& device) {
 void UIDrawer::Submit(RenderDevice& device) {
     Buffers& buffers = Shared();
     buffers.batch.Begin(device);
-    DrawArea(buffers, buffers.screen, std::nullopt);
+    DrawArea(buffers.batch, buffers.commands, buffers.screen, std::nullopt);
     buffers.batch.End();
     buffers.commands.clear();  // their textures may not outlive the frame
     buffers.drawnKnown = false;
+    buffers.floorKept = false;
 }
 
 UIDrawer::Redrawn UIDrawer::Redraw(RenderDevice& device, Color background, bool kept,
@@ -717,6 +816,14 @@ UIDrawer::Redrawn UIDrawer::Redraw(RenderDevice& device, Color background, bool 
     const SDL_Rect layerBounds = layerNow ? layerNow->first : SDL_Rect{0, 0, 0, 0};
     const bool whole = !kept || !buffers.drawnKnown || screen.w != drawnScreen.w || screen.h != drawnScreen.h;
     buffers.touchUps.clear();
+    Redrawn redrawnUnder{0, 0, false};
+    if (!whole && !layerNow && !buffers.drawnLayer && device.PictureIsScreen() &&
+        ParticlesOnTop(buffers.commands) &&
+        RedrawUnderParticles(buffers, device, ToSdl(background), redrawnUnder)) {
+        Remember(buffers);
+        return redrawnUnder;
+    }
+    buffers.floorKept = false;
     if (whole) {
         damage.Add(screen);
     } else {
@@ -734,11 +841,11 @@ UIDrawer::Redrawn UIDrawer::Redraw(RenderDevice& device, Color background, bool 
     buffers.batch.Begin(device);
     for (const SDL_Rect& area : damage.Rects()) {
         redrawn.pixels += static_cast<std::int64_t>(area.w) * area.h;
-        DrawArea(buffers, area, ToSdl(background));
+        DrawArea(buffers.batch, buffers.commands, area, ToSdl(background));
     }
     for (const SDL_Rect& area : buffers.touchUps) {
         redrawn.pixels += static_cast<std::int64_t>(area.w) * area.h;
-        DrawArea(buffers, area, ToSdl(background));
+        DrawArea(buffers.batch, buffers.commands, area, ToSdl(background));
     }
     buffers.batch.End();
     Remember(buffers);
