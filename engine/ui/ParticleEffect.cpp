@@ -50,9 +50,9 @@ SDL_Surface* MakeDotSurface() {
 }
 
 // The dot picture, and copies of it at whole sizes in pixels, each made the first time a dot is drawn at
-// that size. A dot drawn at its own size is a plain copy, which a software renderer blends far faster
-// than it stretches a picture; a copy is made by the same linear scaling SDL gives a stretched draw, so
-// the dots look as they did stretched. Made again for a new device or after a renderer reset.
+// that size: on a software renderer a dot drawn at its own size is a plain copy, blended far faster than a
+// stretched picture. A copy is made by the same linear scaling SDL gives a stretched draw, so the dots look
+// as they did stretched. Made again for a new device or after a renderer reset.
 class DotPictures {
 public:
     // The dot picture of `pixels` × `pixels`, or the one to stretch for sizes that have none.
@@ -250,11 +250,13 @@ float ParticleEffect::RandomValue() {
 void ParticleEffect::Fill(DrawList& list, RenderDevice* device) {
     if (!device || run_.particles.empty()) return;
     DotPictures& pictures = Pictures();
-    // Device pixels per local unit, where the node is scaled alike on both axes.
+    // Device pixels per local unit, where the node is scaled alike on both axes and the renderer draws in
+    // software (a GPU stretches the one picture for free, and draws the dots of one picture in one batch).
     const Camera* camera = Camera::Main();
     const Vec3 scale = GetNode().LossyScale();
     const bool square = std::abs(std::abs(scale.x) - std::abs(scale.y)) <= 1e-4f * std::abs(scale.x);
-    const float pixelsPerUnit = camera && square ? camera->PixelsPerUnit() * std::abs(scale.x) : 0;
+    const float pixelsPerUnit =
+        camera && square && device->PictureIsScreen() ? camera->PixelsPerUnit() * std::abs(scale.x) : 0;
     const int trail = std::clamp(trailLength, 0, kMaxTrail);
     const Color white{1, 1, 1, 1};
     for (const Particle& p : run_.particles) {
