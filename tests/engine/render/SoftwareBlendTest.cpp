@@ -71,7 +71,9 @@ TEST(SoftwareBlendTest, GivesSdlsPixelsForEveryTintAndLayout) {
                                                 to.order, kWidth, kHeight, tint);
                 EXPECT_EQ(blended,
                           !untinted || (from.order == PixelOrder::Abgr && to.order == PixelOrder::Argb));
-                if (blended) EXPECT_EQ(PixelsOf(*byUs), PixelsOf(*bySdl));
+                if (blended) {
+                    EXPECT_EQ(PixelsOf(*byUs), PixelsOf(*bySdl));
+                }
             }
 }
 
