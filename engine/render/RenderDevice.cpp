@@ -68,6 +68,15 @@ WindowPlacement StartPlacement(const DeviceOptions& options) {
 // Pictures up to this many pixels keep a copy of them (see Texture::Uniform).
 constexpr int kKeptPixels = 128 * 128;
 
+std::optional<PixelOrder> OrderOf(Uint32 format) {
+    switch (format) {
+        case SDL_PIXELFORMAT_ARGB8888: return PixelOrder::Argb;
+        case SDL_PIXELFORMAT_ABGR8888: return PixelOrder::Abgr;
+        case SDL_PIXELFORMAT_RGB888: return PixelOrder::Xrgb;
+        default: return std::nullopt;
+    }
+}
+
 Uint8 ToByte(float channel) {
     return static_cast<Uint8>(std::lround(std::clamp(channel, 0.f, 1.f) * 255));
 }
@@ -156,6 +165,7 @@ bool RenderDevice::OpenWindow(const DeviceOptions& options) {
 
 RenderDevice::~RenderDevice() {
     lifetime_.reset();
+    if (store_) SDL_FreeSurface(store_);
     if (picture_) SDL_DestroyTexture(picture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -277,6 +287,100 @@ void RenderDevice::EndPicture() {
     SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
 }
 
+SDL_Surface* RenderDevice::SoftwarePicture() const {
+    if (!pictureIsScreen_) return nullptr;
+    SDL_Surface* screen = window_ ? SDL_GetWindowSurface(window_) : surface_;
+    if (!screen || SDL_MUSTLOCK(screen) || screen->format->BytesPerPixel != 4) return nullptr;
+    return screen;
+}
+
+bool RenderDevice::BlendCopy(const Texture& texture, const SDL_Rect& source, const SDL_Rect& target,
+                             const SDL_Rect& clip, Tint tint) {
+    const std::uint32_t* pixels = texture.KeptPixels();
+    SDL_Surface* screen = SoftwarePicture();
+    if (!screen || !pixels || source.x < 0 || source.y < 0 || source.x + source.w > texture.Width() ||
+        source.y + source.h > texture.Height())
+        return false;
+    const std::optional<PixelOrder> order = OrderOf(screen->format->format);
+    const SDL_Rect whole{0, 0, screen->w, screen->h};
+    const SDL_Rect placed{target.x, target.y, source.w, source.h};
+    SDL_Rect bounds, visible;
+    if (!order || !SDL_IntersectRect(&clip, &whole, &bounds) ||
+        !SDL_IntersectRect(&placed, &bounds, &visible))
+        return order.has_value();
+    SDL_RenderFlush(renderer_);  // what SDL still holds goes below
+    const int pitch = screen->pitch / 4;
+    const std::uint32_t* from =
+        pixels + static_cast<std::ptrdiff_t>(source.y + visible.y - target.y) * texture.Width() + source.x +
+        (visible.x - target.x);
+    auto* to = static_cast<std::uint32_t*>(screen->pixels) + static_cast<std::ptrdiff_t>(visible.y) * pitch +
+               visible.x;
+    return BlendAsSdl(from, texture.Width(), texture.KeptOrder(), to, pitch, *order, visible.w, visible.h,
+                      tint);
+}
+
+bool RenderDevice::BlendTexel(const Texture& texture, std::uint32_t texel, const SDL_Rect& target,
+                              const SDL_Rect& clip) {
+    SDL_Surface* screen = SoftwarePicture();
+    if (!screen || !texture.KeptPixels()) return false;
+    const std::optional<PixelOrder> order = OrderOf(screen->format->format);
+    const SDL_Rect whole{0, 0, screen->w, screen->h};
+    SDL_Rect bounds, visible;
+    if (!order || !SDL_IntersectRect(&clip, &whole, &bounds) ||
+        !SDL_IntersectRect(&target, &bounds, &visible))
+        return order.has_value();
+    SDL_RenderFlush(renderer_);
+    const int pitch = screen->pitch / 4;
+    auto* to = static_cast<std::uint32_t*>(screen->pixels) + static_cast<std::ptrdiff_t>(visible.y) * pitch +
+               visible.x;
+    return BlendAsSdl(&texel, 0, texture.KeptOrder(), to, pitch, *order, visible.w, visible.h, {}, true);
+}
+
+namespace {
+
+// Copies `area` of one 32-bit surface of the same size to the other, row by row.
+void CopyPart(const SDL_Surface& from, SDL_Surface& to, const SDL_Rect& area) {
+    SDL_Rect part;
+    const SDL_Rect whole{0, 0, from.w, from.h};
+    if (!SDL_IntersectRect(&area, &whole, &part)) return;
+    for (int row = part.y; row < part.y + part.h; ++row)
+        std::memcpy(static_cast<Uint8*>(to.pixels) + static_cast<std::ptrdiff_t>(row) * to.pitch + part.x * 4,
+                    static_cast<const Uint8*>(from.pixels) + static_cast<std::ptrdiff_t>(row) * from.pitch +
+                        part.x * 4,
+                    static_cast<std::size_t>(part.w) * 4);
+}
+
+bool Alike(const SDL_Surface* a, const SDL_Surface& b) {
+    return a && a->w == b.w && a->h == b.h && a->format->format == b.format->format;
+}
+
+}  // namespace
+
+bool RenderDevice::StorePart(const SDL_Rect& area) {
+    SDL_Surface* screen = SoftwarePicture();
+    if (!screen) return false;
+    if (!Alike(store_, *screen)) {
+        if (store_) SDL_FreeSurface(store_);
+        store_ = SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, screen->format->format);
+        if (!store_) {
+            Log::Warning("RenderDevice: no room to keep a {}×{} picture aside: {}", screen->w, screen->h,
+                         SDL_GetError());
+            return false;
+        }
+    }
+    SDL_RenderFlush(renderer_);
+    CopyPart(*screen, *store_, area);
+    return true;
+}
+
+bool RenderDevice::RestorePart(const SDL_Rect& area) {
+    SDL_Surface* screen = SoftwarePicture();
+    if (!screen || !Alike(store_, *screen)) return false;
+    SDL_RenderFlush(renderer_);
+    CopyPart(*store_, *screen, area);
+    return true;
+}
+
 void RenderDevice::CaptureAtPresent(std::optional<Rect> region, std::function<void(RgbImage)> done) {
     captureRequests_.push_back({region, std::move(done)});
 }
@@ -329,7 +433,7 @@ std::unique_ptr<Texture> RenderDevice::CreateTexture(SDL_Surface* surface) const
                         static_cast<const Uint8*>(surface->pixels) +
                             static_cast<std::ptrdiff_t>(row) * surface->pitch,
                         static_cast<std::size_t>(surface->w) * 4);
-        made->KeepPixels(std::move(pixels));
+        made->KeepPixels(std::move(pixels), OrderOf(surface->format->format));
     }
     return made;
 }

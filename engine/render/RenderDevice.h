@@ -13,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Math.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -91,6 +92,22 @@ public:
     // True for the software renderers: what is drawn over the picture after EndPicture lands on it.
     bool PictureIsScreen() const { return pictureIsScreen_; }
 
+    // For the software renderers, a faster SDL_RenderCopy of a blended texture whose colour or alpha is
+    // tinted, with the same pixels: `source` (texels of a texture that keeps its pixels) blended 1:1 onto
+    // the picture with its top left at `target`'s, cut to `clip`. False, drawing nothing, where it cannot
+    // (an accelerated renderer, no pixels kept, a layout it does not read): SDL must then draw it.
+    bool BlendCopy(const Texture& texture, const SDL_Rect& source, const SDL_Rect& target,
+                   const SDL_Rect& clip, Tint tint);
+    // The same for an untinted stretch of part of `texture` that is all one pixel, `texel`, over `target`.
+    bool BlendTexel(const Texture& texture, std::uint32_t texel, const SDL_Rect& target,
+                    const SDL_Rect& clip);
+
+    // For the software renderers: keeps a copy of `area` of the picture aside, and puts it back. A drawer
+    // keeps there what lies below quads that change every frame, so that it need not draw it again. False
+    // when there is no software picture (or, for RestorePart, no copy of its size).
+    bool StorePart(const SDL_Rect& area);
+    bool RestorePart(const SDL_Rect& area);
+
     void Present();
     // The drawn frame (whole, or a region in device pixels, cut to the frame), read before Present.
     // Empty, after a log line, when the region lies outside the frame or reading fails.
@@ -121,6 +138,8 @@ private:
     bool OpenSurface(const DeviceOptions& options);
     void RefreshSize();
     void RefreshIdle();
+    // The surface a software renderer draws on, when its pixels can be written directly; else nullptr.
+    SDL_Surface* SoftwarePicture() const;
 
     static inline RenderDevice* current_ = nullptr;
     SDL_Window* window_ = nullptr;
@@ -143,6 +162,7 @@ private:
         std::function<void(RgbImage)> done;
     };
     std::vector<CaptureRequest> captureRequests_;
+    SDL_Surface* store_ = nullptr;                                     // see StorePart
     std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);  // Textures watch it expire
 };
 

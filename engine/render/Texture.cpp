@@ -14,15 +14,23 @@ Texture::Texture(SDL_Texture* texture, int width, int height)
     if (const RenderDevice* device = RenderDevice::Current()) renderer_ = device->lifetime_;
 }
 
-bool Texture::Uniform(int x, int y, int width, int height) const {
+std::optional<std::uint32_t> Texture::UniformPixel(int x, int y, int width, int height) const {
     if (pixels_.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) ||
         width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > width_ || y + height > height_)
-        return false;
-    const std::uint32_t first = pixels_[static_cast<std::size_t>(y) * width_ + x];
-    for (int row = y; row < y + height; ++row)
+        return std::nullopt;
+    for (const Answer& answer : answers_)
+        if (answer.width == width && answer.height == height && answer.x == x && answer.y == y)
+            return answer.pixel;
+    std::optional<std::uint32_t> pixel = pixels_[static_cast<std::size_t>(y) * width_ + x];
+    for (int row = y; row < y + height && pixel; ++row)
         for (int column = x; column < x + width; ++column)
-            if (pixels_[static_cast<std::size_t>(row) * width_ + column] != first) return false;
-    return true;
+            if (pixels_[static_cast<std::size_t>(row) * width_ + column] != *pixel) {
+                pixel.reset();
+                break;
+            }
+    answers_[nextAnswer_] = {x, y, width, height, pixel};
+    nextAnswer_ = (nextAnswer_ + 1) % answers_.size();
+    return pixel;
 }
 
 Texture::~Texture() {

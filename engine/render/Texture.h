@@ -1,6 +1,7 @@
 #pragma once
 // Texture: a picture in the renderer's memory, owned.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/Coverage.h"
+#include "engine/render/SoftwareBlend.h"
 
 struct SDL_Texture;
 
@@ -32,11 +34,22 @@ public:
     // Which tiles are empty or opaque, for the large pictures that know it; nullptr for the others.
     const Coverage* GetCoverage() const { return coverage_ ? &*coverage_ : nullptr; }
     void SetCoverage(Coverage coverage) { coverage_ = std::move(coverage); }
-    // Small pictures keep a copy of their pixels (32 bits each, rows of Width()) to answer this: true when
-    // every pixel of `source` (texels) is the same, as the middle of a sliced panel often is. False when
-    // unknown.
-    bool Uniform(int x, int y, int width, int height) const;
-    void KeepPixels(std::vector<std::uint32_t> pixels) { pixels_ = std::move(pixels); }
+    // Small pictures keep a copy of their pixels (32 bits each, rows of Width()) to answer this: the pixel
+    // every texel of `source` holds, as the picture holds it, when they are all the same (as the middle of
+    // a sliced panel often is); nullopt when they differ or it is unknown. The last few answers are kept,
+    // since a panel asks the same every frame.
+    std::optional<std::uint32_t> UniformPixel(int x, int y, int width, int height) const;
+    // `order` is how the pixels hold their channels, when it is one a software blend can read.
+    void KeepPixels(std::vector<std::uint32_t> pixels, std::optional<PixelOrder> order) {
+        pixels_ = std::move(pixels);
+        pixelOrder_ = order;
+        answers_ = {};
+    }
+    // The kept pixels, for drawing them in software; nullptr when there are none in a readable order.
+    const std::uint32_t* KeptPixels() const {
+        return pixelOrder_ && !pixels_.empty() ? pixels_.data() : nullptr;
+    }
+    PixelOrder KeptOrder() const { return pixelOrder_.value_or(PixelOrder::Argb); }
 
 private:
     SDL_Texture* texture_;
@@ -44,6 +57,13 @@ private:
     int height_;
     std::optional<Coverage> coverage_;
     std::vector<std::uint32_t> pixels_;
+    std::optional<PixelOrder> pixelOrder_;
+    struct Answer {
+        int x = 0, y = 0, width = 0, height = 0;
+        std::optional<std::uint32_t> pixel;
+    };
+    mutable std::array<Answer, 9> answers_{};  // a sliced sprite's nine parts; main thread only
+    mutable std::size_t nextAnswer_ = 0;
     std::uint64_t serial_;
     std::weak_ptr<const void> renderer_;  // expires with the renderer that owns texture_
 };

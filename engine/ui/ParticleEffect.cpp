@@ -7,6 +7,7 @@
 #include <memory>
 #include <numbers>
 
+#include "engine/input/Camera.h"
 #include "engine/io/Log.h"
 #include "engine/io/Random.h"
 #include "engine/render/RenderDevice.h"
@@ -17,8 +18,9 @@ namespace engine {
 namespace {
 
 constexpr int kDotPixels = 32;
-constexpr float kCoreSize = 0.45f;    // of the dot's size
-constexpr float kTrailShrink = 0.5f;  // the oldest trail copy's size, relative to the dot's
+constexpr int kLargestSizedDot = 128;  // pixels; larger dots are the dot picture stretched
+constexpr float kCoreSize = 0.45f;     // of the dot's size
+constexpr float kTrailShrink = 0.5f;   // the oldest trail copy's size, relative to the dot's
 constexpr float kShortestLifetime = 1e-3f;
 
 Color Multiply(Color a, Color b) {
@@ -26,7 +28,7 @@ Color Multiply(Color a, Color b) {
 }
 
 // A white disc whose alpha falls smoothly from the centre to nothing at the rim.
-std::unique_ptr<Texture> MakeDot(RenderDevice& device) {
+SDL_Surface* MakeDotSurface() {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, kDotPixels, kDotPixels, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
@@ -44,10 +46,50 @@ std::unique_ptr<Texture> MakeDot(RenderDevice& device) {
             pixel[3] = static_cast<Uint8>(std::lround(falloff * falloff * 255));
         }
     }
-    std::unique_ptr<Texture> texture = device.CreateTexture(surface);
-    SDL_FreeSurface(surface);
-    return texture;
+    return surface;
 }
+
+// The dot picture, and copies of it at whole sizes in pixels, each made the first time a dot is drawn at
+// that size: on a software renderer a dot drawn at its own size is a plain copy, blended far faster than a
+// stretched picture. A copy is made by the same linear scaling SDL gives a stretched draw, so the dots look
+// as they did stretched. Made again for a new device or after a renderer reset.
+class DotPictures {
+public:
+    // The dot picture of `pixels` × `pixels`, or the one to stretch for sizes that have none.
+    const Texture* Get(RenderDevice& device, int pixels) {
+        if (generation_ != device.TextureGeneration()) {
+            generation_ = device.TextureGeneration();
+            sized_.clear();
+            if (!surface_) surface_.reset(MakeDotSurface());
+            dot_ = surface_ ? device.CreateTexture(surface_.get()) : nullptr;
+        }
+        if (!surface_ || pixels < 1 || pixels > kLargestSizedDot) return dot_.get();
+        if (sized_.size() <= static_cast<std::size_t>(pixels)) sized_.resize(kLargestSizedDot + 1);
+        std::unique_ptr<Texture>& sized = sized_[static_cast<std::size_t>(pixels)];
+        if (!sized) sized = Scaled(device, pixels);
+        return sized ? sized.get() : dot_.get();
+    }
+
+private:
+    struct FreeSurface {
+        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+    };
+
+    std::unique_ptr<Texture> Scaled(RenderDevice& device, int pixels) const {
+        const std::unique_ptr<SDL_Surface, FreeSurface> scaled(
+            SDL_CreateRGBSurfaceWithFormat(0, pixels, pixels, 32, surface_->format->format));
+        if (!scaled || SDL_SoftStretchLinear(surface_.get(), nullptr, scaled.get(), nullptr) != 0) {
+            Log::Error("ParticleEffect: cannot make a {}-pixel dot: {}", pixels, SDL_GetError());
+            return nullptr;
+        }
+        return device.CreateTexture(scaled.get());
+    }
+
+    std::uint64_t generation_ = 0;
+    std::unique_ptr<SDL_Surface, FreeSurface> surface_;
+    std::unique_ptr<Texture> dot_;
+    std::vector<std::unique_ptr<Texture>> sized_;  // by size in pixels
+};
 
 // Where the particle was `back` trail points ago; 0 is where it is now.
 Vec3 PathPoint(const ParticleEffect::Particle& p, int back) {
@@ -56,19 +98,28 @@ Vec3 PathPoint(const ParticleEffect::Particle& p, int back) {
     return p.trail[static_cast<std::size_t>(slot)];
 }
 
-void AddDot(DrawList& list, const Texture& dot, Vec3 centre, float size, Color tint) {
-    list.Add({&dot, {centre.x - size / 2, centre.y - size / 2, size, size}, {}, tint});
+// Adds the dot at its size in whole pixels, where it has a picture of that size. `pixelsPerUnit` is 0 when
+// the dots are not drawn square on the screen.
+void AddDot(DrawList& list, RenderDevice& device, DotPictures& pictures, float pixelsPerUnit, Vec3 centre,
+            float size, Color tint) {
+    if (tint.a * 255 < 0.5f) return;  // rounds to nothing, whatever alpha the widget inherits
+    const Texture* picture = nullptr;
+    if (pixelsPerUnit > 0) {
+        const long pixels = std::lround(size * pixelsPerUnit);
+        if (pixels == 0) return;  // smaller than half a pixel
+        if (pixels <= kLargestSizedDot) {
+            picture = pictures.Get(device, static_cast<int>(pixels));
+            size = static_cast<float>(pixels) / pixelsPerUnit;
+        }
+    }
+    if (!picture) picture = pictures.Get(device, 0);
+    if (!picture) return;
+    list.Add({picture, {centre.x - size / 2, centre.y - size / 2, size, size}, {}, tint});
 }
 
-// One dot for every effect, made again only for a new device or after a renderer reset.
-const Texture* Dot(RenderDevice& device) {
-    static std::uint64_t generation = 0;
-    static std::unique_ptr<Texture> dot;
-    if (generation != device.TextureGeneration()) {
-        generation = device.TextureGeneration();
-        dot = MakeDot(device);
-    }
-    return dot.get();
+DotPictures& Pictures() {
+    static DotPictures pictures;
+    return pictures;
 }
 
 }  // namespace
@@ -198,8 +249,14 @@ float ParticleEffect::RandomValue() {
 
 void ParticleEffect::Fill(DrawList& list, RenderDevice* device) {
     if (!device || run_.particles.empty()) return;
-    const Texture* dot = Dot(*device);
-    if (!dot) return;
+    DotPictures& pictures = Pictures();
+    // Device pixels per local unit, where the node is scaled alike on both axes and the renderer draws in
+    // software (a GPU stretches the one picture for free, and draws the dots of one picture in one batch).
+    const Camera* camera = Camera::Main();
+    const Vec3 scale = GetNode().LossyScale();
+    const bool square = std::abs(std::abs(scale.x) - std::abs(scale.y)) <= 1e-4f * std::abs(scale.x);
+    const float pixelsPerUnit =
+        camera && square && device->PictureIsScreen() ? camera->PixelsPerUnit() * std::abs(scale.x) : 0;
     const int trail = std::clamp(trailLength, 0, kMaxTrail);
     const Color white{1, 1, 1, 1};
     for (const Particle& p : run_.particles) {
@@ -213,15 +270,16 @@ void ParticleEffect::Fill(DrawList& list, RenderDevice* device) {
                 const float along = (static_cast<float>(k) - half) / static_cast<float>(trail + 1);
                 Color faded = tint;
                 faded.a *= 1 - along;
-                AddDot(list, *dot, Vec3::Lerp(PathPoint(p, k), PathPoint(p, k - 1), half),
+                AddDot(list, *device, pictures, pixelsPerUnit,
+                       Vec3::Lerp(PathPoint(p, k), PathPoint(p, k - 1), half),
                        size * (1 - kTrailShrink * along), faded);
             }
         }
-        AddDot(list, *dot, p.position, size, tint);
+        AddDot(list, *device, pictures, pixelsPerUnit, p.position, size, tint);
         if (coreWhiteness > 0) {
             Color core = Color::Lerp(tint, white, coreWhiteness);
             core.a = tint.a;
-            AddDot(list, *dot, p.position, size * kCoreSize, core);
+            AddDot(list, *device, pictures, pixelsPerUnit, p.position, size * kCoreSize, core);
         }
     }
 }

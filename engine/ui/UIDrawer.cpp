@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <tuple>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/input/Camera.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/ComponentKind.h"
 #include "engine/ui/DamageRegion.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ParticleEffect.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -110,6 +112,7 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 enum class Path : std::uint8_t {
     Fill,       // upright and flat: a filled rectangle
     Copy,       // upright at its texture's own size: a 1:1 copy, which renderers clip before touching a pixel
+    Texel,      // an untinted stretch of one see-through texel: blended as the stretch is, where it can be
     Triangles,  // anything else
 };
 
@@ -174,6 +177,8 @@ struct Command {
     Footprint footprint;
     std::uint64_t hash;
     const Texture* texture;  // nullptr: a flat fill of the colour
+    SDL_Color color;         // what it is drawn with: the footprint's, or a fill's own
+    std::uint32_t texel;     // for Path::Texel
     std::optional<SDL_Rect> clip;
     Path path;
     SDL_Rect source;  // texels, for the copies
@@ -186,6 +191,7 @@ struct Command {
     // A stretched texture is sampled from where its visible part starts, so drawn cut to a damaged
     // rectangle it could come out a texel off: it is only ever drawn whole.
     bool drawnWhole;
+    bool particle;  // from a particle effect, whose quads change every frame
 };
 
 // What a drawn quad left on the picture, kept for the next frame's comparison: no texture pointer, as the
@@ -194,6 +200,7 @@ struct Drawn {
     Footprint footprint;
     std::uint64_t hash;
     SDL_Rect bounds;
+    bool particle;
 };
 
 // Hands the quads to SDL in draw order. Rotated and stretched quads go as triangles, batched while they
@@ -201,8 +208,9 @@ struct Drawn {
 // to frame.
 class Batch {
 public:
-    void Begin(SDL_Renderer* renderer) {
-        renderer_ = renderer;
+    void Begin(RenderDevice& device) {
+        device_ = &device;
+        renderer_ = device.Renderer();
         texture_ = nullptr;
         clip_.reset();
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -225,8 +233,12 @@ public:
     }
 
     void Add(const Command& command) {
-        const SDL_Color color = command.footprint.color;
-        if (command.path == Path::Triangles) {
+        const SDL_Color color = command.color;
+        if (command.path == Path::Texel) {
+            Flush();
+            if (device_->BlendTexel(*command.texture, command.texel, command.target, ClipOrScreen())) return;
+        }
+        if (command.path == Path::Triangles || command.path == Path::Texel) {
             AddQuad(command.texture ? command.texture->Get() : nullptr, command.footprint.corners,
                     command.footprint.uv, color);
             return;
@@ -238,10 +250,16 @@ public:
             SDL_RenderFillRect(renderer_, &command.target);
             return;
         }
+        const bool flipped = command.flipX || command.flipY;
+        // SDL's software blitter goes through its many cases pixel by pixel; the device blends copies
+        // itself, to the same pixels, wherever it can.
+        if (command.path == Path::Copy && !flipped && !command.texture->GetCoverage() &&
+            device_->BlendCopy(*command.texture, command.source, command.target, ClipOrScreen(),
+                               {color.r, color.g, color.b, color.a}))
+            return;
         SDL_Texture* sdlTexture = command.texture->Get();
         SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(sdlTexture, color.a);
-        const bool flipped = command.flipX || command.flipY;
         if (command.path == Path::Copy && !flipped && command.texture->GetCoverage()) {
             CopyByTiles(*command.texture, *command.texture->GetCoverage(), command.source, command.target,
                         color.a == 255);
@@ -266,14 +284,19 @@ public:
 private:
     // A 1:1 copy of `source` to `target`, cut to the clip rectangle (or the screen): runs of opaque tiles
     // copied without blending when nothing makes them see-through, mixed ones blended, empty ones skipped.
-    void CopyByTiles(const Texture& texture, const Coverage& coverage, const SDL_Rect& source,
-                     const SDL_Rect& target, bool opaqueStaysOpaque) {
+    SDL_Rect ClipOrScreen() const {
         SDL_Rect bounds{0, 0, 0, 0};
         if (clip_) {
             bounds = *clip_;
         } else {
             SDL_GetRendererOutputSize(renderer_, &bounds.w, &bounds.h);
         }
+        return bounds;
+    }
+
+    void CopyByTiles(const Texture& texture, const Coverage& coverage, const SDL_Rect& source,
+                     const SDL_Rect& target, bool opaqueStaysOpaque) {
+        const SDL_Rect bounds = ClipOrScreen();
         SDL_Rect visible;
         if (!SDL_IntersectRect(&target, &bounds, &visible)) return;
         // The visible part in texels.
@@ -330,6 +353,7 @@ private:
         indices_.clear();
     }
 
+    RenderDevice* device_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     std::optional<SDL_Rect> clip_;
@@ -342,6 +366,36 @@ std::pair<int, int> TexelsOf(float from, float to, int size) {
     const int a = static_cast<int>(std::lround(std::min(from, to) * static_cast<float>(size)));
     const int b = static_cast<int>(std::lround(std::max(from, to) * static_cast<float>(size)));
     return {a, b - a};
+}
+
+SDL_Color Unpacked(std::uint32_t pixel, PixelOrder order) {
+    const auto byte = [&](int shift) { return static_cast<Uint8>(pixel >> shift); };
+    switch (order) {
+        case PixelOrder::Abgr: return {byte(0), byte(8), byte(16), byte(24)};
+        case PixelOrder::Xrgb: return {byte(16), byte(8), byte(0), 255};
+        case PixelOrder::Argb: break;
+    }
+    return {byte(16), byte(8), byte(0), byte(24)};
+}
+
+// A stretch of a texture's one colour is a fill of that colour tinted, which SDL computes far faster and,
+// where the copy is tinted or opaque, with the very arithmetic of the copy. An untinted see-through one
+// SDL blends by another rule: the device does that one itself.
+void FillInstead(Command& command, std::uint32_t pixel) {
+    if (!command.texture->KeptPixels()) return;
+    const SDL_Color texel = Unpacked(pixel, command.texture->KeptOrder());
+    const SDL_Color tint = command.color;
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    if (!tinted && texel.a != 255) {
+        command.path = Path::Texel;
+        command.texel = pixel;
+        return;
+    }
+    const auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>(a * b / 255); };
+    command.color = {times(texel.r, tint.r), times(texel.g, tint.g), times(texel.b, tint.b),
+                     times(texel.a, tint.a)};
+    command.path = Path::Fill;
+    command.opaque = command.color.a == 255;
 }
 
 // Works out how the quad goes to the screen and what it touches there.
@@ -382,9 +436,13 @@ void Classify(Command& command, bool upright, const SDL_Rect& screen) {
     const bool onItsSide = near(corners[0].x, corners[1].x) && near(corners[1].y, corners[2].y) &&
                            near(corners[2].x, corners[3].x) && near(corners[3].y, corners[0].y);
     // All of one colour, it comes out the same however it is sampled.
-    const bool uniform =
-        upright && command.texture &&
-        command.texture->Uniform(command.source.x, command.source.y, command.source.w, command.source.h);
+    const std::optional<std::uint32_t> uniformPixel =
+        upright && command.texture ? command.texture->UniformPixel(command.source.x, command.source.y,
+                                                                   command.source.w, command.source.h)
+                                   : std::nullopt;
+    const bool uniform = uniformPixel.has_value();
+    command.color = color;
+    if (uniform && command.path == Path::Triangles) FillInstead(command, *uniformPixel);
     command.drawnWhole =
         command.path == Path::Triangles && command.texture && (level || onItsSide) && !uniform;
     SDL_Rect reach = command.target;
@@ -407,6 +465,7 @@ void Classify(Command& command, bool upright, const SDL_Rect& screen) {
 // Adds the widget's quads, each corner moved by the node's world transform and projected along z.
 void AddWidget(Widget& widget, const DrawList& list, float inheritedAlpha, const View& view,
                const std::optional<SDL_Rect>& clip, const SDL_Rect& screen, std::vector<Command>& out) {
+    const bool particle = typeid(widget) == typeid(ParticleEffect);
     const Node& node = widget.GetNode();
     const Vec3 position = node.WorldPosition();
     const Quat rotation = node.WorldRotation();
@@ -428,6 +487,7 @@ void AddWidget(Widget& widget, const DrawList& list, float inheritedAlpha, const
         Command& command = out.emplace_back();
         command.texture = quad.texture;
         command.clip = clip;
+        command.particle = particle;
         Footprint& footprint = command.footprint;
         footprint.texture = quad.texture ? quad.texture->Serial() : 0;
         footprint.corners[0] = corner(r.x, r.y + r.height);
@@ -500,6 +560,14 @@ struct Buffers {
     std::optional<std::pair<SDL_Rect, std::uint64_t>> drawnLayer;  // where and what
     DamageRegion damage;
     std::vector<SDL_Rect> touchUps;
+    // While particles fly over a still picture: the picture below them, kept aside by the device (see
+    // RedrawUnderParticles), what it was drawn from, and where the particles were drawn.
+    bool floorKept = false;
+    std::vector<Drawn> floorDrawn;
+    std::vector<SDL_Rect> particlesDrawn;
+    std::vector<Command> floor, particles;
+    DamageRegion particleDamage;
+    std::vector<SDL_Rect> particleTouchUps;
     Differ differ;
     Batch batch;
     SDL_Rect screen{0, 0, 0, 0};
@@ -512,21 +580,22 @@ Buffers& Shared() {
 
 // Draws the commands that reach into `area`, cut to it; first paints `area` with `background` unless a quad
 // that hides all of it comes later.
-void DrawArea(Buffers& buffers, const SDL_Rect& area, std::optional<SDL_Color> background) {
+void DrawArea(Batch& batch, std::span<const Command> commands, const SDL_Rect& area,
+              std::optional<SDL_Color> background) {
     std::size_t first = 0;
-    for (std::size_t i = buffers.commands.size(); i-- > 0;)
-        if (buffers.commands[i].opaque && Contains(buffers.commands[i].bounds, area)) {
+    for (std::size_t i = commands.size(); i-- > 0;)
+        if (commands[i].opaque && Contains(commands[i].bounds, area)) {
             first = i;
             background.reset();
             break;
         }
-    buffers.batch.SetClip(area);
-    if (background) buffers.batch.Replace(area, *background);
-    for (std::size_t i = first; i < buffers.commands.size(); ++i) {
-        const Command& command = buffers.commands[i];
+    batch.SetClip(area);
+    if (background) batch.Replace(area, *background);
+    for (std::size_t i = first; i < commands.size(); ++i) {
+        const Command& command = commands[i];
         if (!SDL_HasIntersection(&command.bounds, &area)) continue;
-        buffers.batch.SetClip(Intersection(command.clip.value_or(area), area));
-        buffers.batch.Add(command);
+        batch.SetClip(Intersection(command.clip.value_or(area), area));
+        batch.Add(command);
     }
 }
 
@@ -535,7 +604,7 @@ void DrawArea(Buffers& buffers, const SDL_Rect& area, std::optional<SDL_Color> b
 // a sliced panel) gets a touch-up: its own rectangle, drawn after the damage, which cuts nothing drawn
 // whole. The others, and the layer, which is drawn whole after it all, are taken into one rectangle with
 // everything that meets them; and so are the touch-ups when one would redraw below the layer.
-void DamageWholeQuads(const std::vector<Command>& commands, const SDL_Rect& layer, DamageRegion& damage,
+void DamageWholeQuads(std::span<const Command> commands, const SDL_Rect& layer, DamageRegion& damage,
                       std::vector<SDL_Rect>& touchUps) {
     const auto alone = [&](const Command& quad) {
         for (const Command& other : commands)
@@ -572,8 +641,91 @@ void DamageWholeQuads(const std::vector<Command>& commands, const SDL_Rect& laye
 void Remember(Buffers& buffers) {
     buffers.drawn.clear();
     for (const Command& command : buffers.commands)
-        buffers.drawn.push_back({command.footprint, command.hash, command.bounds});
+        buffers.drawn.push_back({command.footprint, command.hash, command.bounds, command.particle});
     buffers.commands.clear();  // their textures may not outlive the frame
+}
+
+// Particles can be drawn over a kept copy of the picture below them when they lie over everything they
+// meet: no other quad after the first of them reaches where they are.
+bool ParticlesOnTop(const std::vector<Command>& commands) {
+    const auto first =
+        std::find_if(commands.begin(), commands.end(), [](const Command& c) { return c.particle; });
+    if (first == commands.end()) return false;
+    SDL_Rect reach{0, 0, 0, 0};
+    for (auto it = first; it != commands.end(); ++it)
+        if (it->particle && it->bounds.w > 0 && it->bounds.h > 0) SDL_UnionRect(&reach, &it->bounds, &reach);
+    return std::none_of(first, commands.end(), [&](const Command& c) {
+        return !c.particle && SDL_HasIntersection(&c.bounds, &reach);
+    });
+}
+
+// Redraws a frame whose particles lie on top (see ParticlesOnTop) over a copy of the picture below them that
+// the device keeps aside: only where the rest changed is it drawn again (and the copy updated); where only
+// particles were or are, the copy is put back and the particles drawn over it. The same pixels as drawing
+// it all, without drawing again what lies under the particles every frame. False, drawing nothing, when
+// the device keeps no copy.
+bool RedrawUnderParticles(Buffers& buffers, RenderDevice& device, SDL_Color background,
+                          UIDrawer::Redrawn& redrawn) {
+    bool wholeFloor = false;
+    if (!buffers.floorKept) {
+        // Without particles the picture is the floor itself; with them, the floor is drawn whole first.
+        if (!device.StorePart(buffers.screen)) return false;
+        wholeFloor = std::any_of(buffers.drawn.begin(), buffers.drawn.end(),
+                                 [](const Drawn& d) { return d.particle; });
+        if (!wholeFloor) buffers.floorDrawn = buffers.drawn;
+        buffers.particlesDrawn.clear();
+        buffers.floorKept = true;
+    }
+    buffers.floor.clear();
+    buffers.particles.clear();
+    for (const Command& command : buffers.commands)
+        (command.particle ? buffers.particles : buffers.floor).push_back(command);
+
+    DamageRegion& damage = buffers.damage;
+    damage.Begin(buffers.screen.w, buffers.screen.h);
+    if (wholeFloor) {
+        damage.Add(buffers.screen);
+    } else {
+        buffers.differ.Compare(buffers.floorDrawn, buffers.floor, damage);
+        damage.Seal();
+        DamageWholeQuads(buffers.floor, {0, 0, 0, 0}, damage, buffers.touchUps);
+    }
+
+    DamageRegion& over = buffers.particleDamage;
+    over.Begin(buffers.screen.w, buffers.screen.h);
+    for (const SDL_Rect& area : buffers.particlesDrawn) over.Mark(area);
+    for (const Command& command : buffers.particles) over.Mark(command.bounds);
+    for (const SDL_Rect& area : damage.Rects()) over.Mark(area);
+    for (const SDL_Rect& area : buffers.touchUps) over.Mark(area);
+    over.Seal();
+    DamageWholeQuads(buffers.particles, {0, 0, 0, 0}, over, buffers.particleTouchUps);
+
+    buffers.batch.Begin(device);
+    using Areas = std::span<const SDL_Rect>;
+    for (const Areas areas : {damage.Rects(), Areas(buffers.touchUps)})
+        for (const SDL_Rect& area : areas) DrawArea(buffers.batch, buffers.floor, area, background);
+    buffers.batch.End();
+    for (const Areas areas : {damage.Rects(), Areas(buffers.touchUps)})
+        for (const SDL_Rect& area : areas) device.StorePart(area);
+    redrawn.rects = 0;
+    redrawn.pixels = 0;
+    for (const Areas areas : {over.Rects(), Areas(buffers.particleTouchUps)})
+        for (const SDL_Rect& area : areas) {
+            device.RestorePart(area);
+            buffers.batch.Begin(device);
+            DrawArea(buffers.batch, buffers.particles, area, std::nullopt);
+            buffers.batch.End();
+            redrawn.pixels += static_cast<std::int64_t>(area.w) * area.h;
+            ++redrawn.rects;
+        }
+    buffers.floorDrawn.clear();
+    for (const Command& command : buffers.floor)
+        buffers.floorDrawn.push_back({command.footprint, command.hash, command.bounds, false});
+    buffers.particlesDrawn.clear();
+    for (const Command& command : buffers.particles) buffers.particlesDrawn.push_back(command.bounds);
+    buffers.floor.clear();  // their textures may not outlive the frame
+    buffers.particles.clear();
+    return true;
 }
 
 }  // namespace
@@ -632,11 +784,12 @@ std::uint64_t UIDrawer::Prepare(const Scene& scene, RenderDevice& device) {
 
 void UIDrawer::Submit(RenderDevice& device) {
     Buffers& buffers = Shared();
-    buffers.batch.Begin(device.Renderer());
-    DrawArea(buffers, buffers.screen, std::nullopt);
+    buffers.batch.Begin(device);
+    DrawArea(buffers.batch, buffers.commands, buffers.screen, std::nullopt);
     buffers.batch.End();
     buffers.commands.clear();  // their textures may not outlive the frame
     buffers.drawnKnown = false;
+    buffers.floorKept = false;
 }
 
 UIDrawer::Redrawn UIDrawer::Redraw(RenderDevice& device, Color background, bool kept,
@@ -663,6 +816,14 @@ UIDrawer::Redrawn UIDrawer::Redraw(RenderDevice& device, Color background, bool 
     const SDL_Rect layerBounds = layerNow ? layerNow->first : SDL_Rect{0, 0, 0, 0};
     const bool whole = !kept || !buffers.drawnKnown || screen.w != drawnScreen.w || screen.h != drawnScreen.h;
     buffers.touchUps.clear();
+    Redrawn redrawnUnder{0, 0, false};
+    if (!whole && !layerNow && !buffers.drawnLayer && device.PictureIsScreen() &&
+        ParticlesOnTop(buffers.commands) &&
+        RedrawUnderParticles(buffers, device, ToSdl(background), redrawnUnder)) {
+        Remember(buffers);
+        return redrawnUnder;
+    }
+    buffers.floorKept = false;
     if (whole) {
         damage.Add(screen);
     } else {
@@ -677,14 +838,14 @@ UIDrawer::Redrawn UIDrawer::Redraw(RenderDevice& device, Color background, bool 
     }
     Redrawn redrawn{0, static_cast<int>(damage.Rects().size() + buffers.touchUps.size()),
                     layerNow && (whole || layerChanged || damage.Meets(layerBounds))};
-    buffers.batch.Begin(device.Renderer());
+    buffers.batch.Begin(device);
     for (const SDL_Rect& area : damage.Rects()) {
         redrawn.pixels += static_cast<std::int64_t>(area.w) * area.h;
-        DrawArea(buffers, area, ToSdl(background));
+        DrawArea(buffers.batch, buffers.commands, area, ToSdl(background));
     }
     for (const SDL_Rect& area : buffers.touchUps) {
         redrawn.pixels += static_cast<std::int64_t>(area.w) * area.h;
-        DrawArea(buffers, area, ToSdl(background));
+        DrawArea(buffers.batch, buffers.commands, area, ToSdl(background));
     }
     buffers.batch.End();
     Remember(buffers);

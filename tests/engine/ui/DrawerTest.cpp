@@ -13,10 +13,12 @@
 #include "engine/input/Camera.h"
 #include "engine/input/Screen.h"
 #include "engine/io/LogCapture.h"
+#include "engine/io/Random.h"
 #include "engine/render/Coverage.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/DamageRegion.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ParticleEffect.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
 
@@ -470,6 +472,59 @@ TEST_F(DrawerTest, ARedrawOfTheDamageLooksAsAWholeRedraw) {
                         break;
                     }
     }
+}
+
+// Particles flying over a still picture are drawn over a copy of what lies below them: frame after frame
+// the picture must be the one a whole redraw gives, while what is below changes too, and when a quad
+// crosses over the particles (which then cannot be drawn over a copy), and after they are gone.
+TEST_F(DrawerTest, ParticlesOverAStillPictureLookAsAWholeRedraw) {
+    const Color background = Color::FromBytes(36, 76, 101);
+    Node* backdropNode = scene.CreateNode("backdrop", root);
+    auto& backdrop = backdropNode->AddComponent<PictureWidget>();
+    backdrop.texture = NoiseTexture(*device, 120, 100);
+    backdrop.width = 120;
+    backdrop.height = 100;
+    FlatWidget& below = Flat("below", nullptr, kGreen, {}, 80);
+    below.color.a = 0.6f;
+    auto& effect = scene.CreateNode("burst", root)->AddComponent<ParticleEffect>();
+    effect.depth = 10;
+    effect.burstCount = 40;
+    effect.duration = 0;
+    effect.minSpeed = 60;
+    effect.maxSpeed = 240;
+    effect.minLifetime = 0.3f;
+    effect.maxLifetime = 0.6f;
+    effect.minSize = 4;
+    effect.maxSize = 30;
+    effect.trailLength = 4;
+    effect.palette = {Color::FromBytes(231, 215, 46), Color::FromBytes(46, 185, 191)};
+    FlatWidget& over = Flat("over", nullptr, kRed, {400, 0, 0}, 60);
+    over.depth = 20;
+
+    // The same frames, drawn over the last one's picture or whole; a digest of each.
+    const auto run = [&](bool kept) {
+        Random::Seed(5);
+        effect.Play();
+        std::vector<std::size_t> frames;
+        for (int frame = 0; frame < 48; ++frame) {
+            const float t = static_cast<float>(frame);
+            below.GetNode().SetLocalPosition({frame < 12 ? 0 : -t, frame < 12 ? 0 : t, 0});
+            over.GetNode().SetLocalPosition({frame >= 20 && frame < 26 ? 0.f : 400.f, 0, 0});
+            scene.Step(1.0 / 60);
+            UIDrawer::Prepare(scene, *device);
+            UIDrawer::Redraw(*device, background, kept && frame > 0);
+            const RgbImage image = device->Capture();
+            frames.push_back(std::hash<std::string_view>{}(
+                {reinterpret_cast<const char*>(image.rgb.data()), image.rgb.size()}));
+        }
+        return frames;
+    };
+    const std::vector<std::size_t> whole = run(false);
+    const std::vector<std::size_t> kept = run(true);
+    ASSERT_EQ(kept.size(), whole.size());
+    for (std::size_t frame = 0; frame < whole.size(); ++frame)
+        EXPECT_EQ(kept[frame], whole[frame]) << "frame " << frame;
+    EXPECT_FALSE(effect.IsAlive()) << "the run outlives the particles";
 }
 
 // What the caller draws over the kept picture must be drawn again exactly when it changed or what lies

@@ -12,8 +12,11 @@
 #include "engine/input/Screen.h"
 #include "engine/io/Random.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Fireworks.h"
 #include "engine/ui/UIDrawer.h"
 #include "engine/ui/UIRoot.h"
@@ -166,6 +169,50 @@ TEST_F(ParticleTest, TheDrawerDrawsThemInTheirColoursUntilTheyAreGone) {
 
     scene.RunFor(1.1);
     EXPECT_EQ(CountLit(Draw()).pixels, 0);
+}
+
+// Each dot goes to the drawer at its size in whole device pixels with a picture of that size, so that it is
+// copied rather than stretched; where the node is scaled unevenly there is no such size, and the one
+// picture is stretched. Dots too faint or too small to leave a pixel are left out.
+TEST_F(ParticleTest, DotsComeAtWholePixelSizesWithPicturesOfThatSize) {
+    ParticleEffect& effect = Burst(30);
+    effect.minSize = 3;
+    effect.maxSize = 9;
+    effect.endTint = {1, 1, 1, 0};
+    effect.Play();
+    scene.RunFor(0.3);
+    struct Case {
+        Vec3 scale;
+        bool sized;
+    };
+    for (const Case& test : {Case{{1.5f, 1.5f, 1}, true}, Case{{1, 2, 1}, false}}) {
+        SCOPED_TRACE(testing::Message() << "scale " << test.scale.x << "×" << test.scale.y);
+        effect.GetNode().SetLocalScale(test.scale);
+        DrawList list;
+        effect.Fill(list, device.get());
+        ASSERT_FALSE(list.Quads().empty());
+        for (const Quad& quad : list.Quads()) {
+            ASSERT_TRUE(quad.texture);
+            EXPECT_GE(quad.color.a * 255, 0.5f);
+            const float pixels = quad.rect.width * test.scale.x;
+            if (test.sized) {
+                EXPECT_NEAR(pixels, std::round(pixels), 1e-3f);
+                EXPECT_EQ(quad.texture->Width(), std::lround(pixels));
+                EXPECT_EQ(quad.texture->Height(), std::lround(pixels));
+            } else {
+                EXPECT_EQ(quad.texture->Width(), 32) << "the one picture, stretched";
+            }
+        }
+    }
+    // Near the end of their lives, faded and shrunk: fewer quads, none of them invisible.
+    effect.GetNode().SetLocalScale({1, 1, 1});
+    DrawList early;
+    effect.Fill(early, device.get());
+    scene.RunFor(0.45);
+    DrawList late;
+    effect.Fill(late, device.get());
+    EXPECT_LT(late.Quads().size(), early.Quads().size());
+    for (const Quad& quad : late.Quads()) EXPECT_GE(quad.color.a * 255, 0.5f);
 }
 
 TEST_F(ParticleTest, ALoopingEffectEmitsWithoutGrowingItsStorageUntilStopped) {
