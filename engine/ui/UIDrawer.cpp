@@ -578,6 +578,17 @@ Buffers& Shared() {
     return buffers;
 }
 
+// Draws the commands from `first` on that reach into `area`, cut to it.
+void DrawFrom(Batch& batch, std::span<const Command> commands, const SDL_Rect& area, std::size_t first) {
+    batch.SetClip(area);
+    for (std::size_t i = first; i < commands.size(); ++i) {
+        const Command& command = commands[i];
+        if (!SDL_HasIntersection(&command.bounds, &area)) continue;
+        batch.SetClip(Intersection(command.clip.value_or(area), area));
+        batch.Add(command);
+    }
+}
+
 // Draws the commands that reach into `area`, cut to it; first paints `area` with `background` unless a quad
 // that hides all of it comes later.
 void DrawArea(Batch& batch, std::span<const Command> commands, const SDL_Rect& area,
@@ -589,14 +600,65 @@ void DrawArea(Batch& batch, std::span<const Command> commands, const SDL_Rect& a
             background.reset();
             break;
         }
-    batch.SetClip(area);
-    if (background) batch.Replace(area, *background);
-    for (std::size_t i = first; i < commands.size(); ++i) {
-        const Command& command = commands[i];
-        if (!SDL_HasIntersection(&command.bounds, &area)) continue;
-        batch.SetClip(Intersection(command.clip.value_or(area), area));
-        batch.Add(command);
+    if (background) {
+        batch.SetClip(area);
+        batch.Replace(area, *background);
     }
+    DrawFrom(batch, commands, area, first);
+}
+
+// Where the last opaque quad that meets `area` hides at least half of it (a cover wiping over the pages, a
+// page sliding over another), what it hides is drawn from it on, and only the bands beside it from the
+// bottom up: every layer below it is drawn in those bands alone. The bands grow to hold whole each quad
+// drawn whole that they would cut, and the area is drawn as one when the hidden part would cut one.
+void DrawOccluded(Batch& batch, std::span<const Command> commands, const SDL_Rect& area,
+                  std::optional<SDL_Color> background) {
+    const auto pixels = [](const SDL_Rect& rect) { return std::int64_t{rect.w} * rect.h; };
+    std::size_t top = commands.size();
+    for (std::size_t i = commands.size(); i-- > 0;)
+        if (commands[i].opaque && SDL_HasIntersection(&commands[i].bounds, &area)) {
+            top = i;
+            break;
+        }
+    const SDL_Rect hidden = top < commands.size() ? Intersection(commands[top].bounds, area) : SDL_Rect{};
+    const auto cuts = [&](const SDL_Rect& part, const Command& command) {
+        const SDL_Rect reach = Intersection(command.bounds, area);
+        return command.drawnWhole && SDL_HasIntersection(&part, &reach) && !Contains(part, reach);
+    };
+    if (2 * pixels(hidden) < pixels(area) || Contains(hidden, area) ||
+        std::any_of(commands.begin() + static_cast<std::ptrdiff_t>(top) + 1, commands.end(),
+                    [&](const Command& command) { return cuts(hidden, command); })) {
+        DrawArea(batch, commands, area, background);
+        return;
+    }
+    const int areaRight = area.x + area.w, areaBottom = area.y + area.h;
+    const int hiddenRight = hidden.x + hidden.w, hiddenBottom = hidden.y + hidden.h;
+    SDL_Rect bands[4] = {{area.x, area.y, area.w, hidden.y - area.y},
+                         {area.x, hiddenBottom, area.w, areaBottom - hiddenBottom},
+                         {area.x, hidden.y, hidden.x - area.x, hidden.h},
+                         {hiddenRight, hidden.y, areaRight - hiddenRight, hidden.h}};
+    std::int64_t banded = 0;
+    for (SDL_Rect& band : bands) {
+        if (band.w <= 0 || band.h <= 0) continue;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const Command& command : commands)
+                if (cuts(band, command)) {
+                    const SDL_Rect reach = Intersection(command.bounds, area);
+                    SDL_UnionRect(&band, &reach, &band);
+                    grew = true;
+                }
+        }
+        banded += pixels(band);
+    }
+    // Bands grown over most of the area would draw it all again, some of it more than once.
+    if (2 * banded > pixels(area)) {
+        DrawArea(batch, commands, area, background);
+        return;
+    }
+    DrawFrom(batch, commands, hidden, top);
+    for (const SDL_Rect& band : bands)
+        if (band.w > 0 && band.h > 0) DrawArea(batch, commands, band, background);
 }
 
 // Puts right every quad drawn whole that a damaged rectangle cuts (each rectangle is redrawn on its own,
@@ -841,7 +903,7 @@ UIDrawer::Redrawn UIDrawer::Redraw(RenderDevice& device, Color background, bool 
     buffers.batch.Begin(device);
     for (const SDL_Rect& area : damage.Rects()) {
         redrawn.pixels += static_cast<std::int64_t>(area.w) * area.h;
-        DrawArea(buffers.batch, buffers.commands, area, ToSdl(background));
+        DrawOccluded(buffers.batch, buffers.commands, area, ToSdl(background));
     }
     for (const SDL_Rect& area : buffers.touchUps) {
         redrawn.pixels += static_cast<std::int64_t>(area.w) * area.h;

@@ -372,6 +372,14 @@ TEST_F(DrawerTest, ARedrawOfTheDamageLooksAsAWholeRedraw) {
     FlatWidget& scrolled = Flat("scrolled", &panel.GetNode(), kBlue, {150, -500, 0}, 180);
     FlatWidget& wide = Flat("wide", nullptr, kRed, {200, -200, 0}, 200);
     wide.color.a = 0.5f;
+    // A wipe: an opaque cover, and a mark on it, shown through a clip that grows over the rest.
+    Panel& wipe = AddPanel("wipe", nullptr, 2);
+    wipe.clipping = Panel::Clipping::Clip;
+    wipe.baseClipRegion = {0, 0, 0, 0};
+    Flat("cover", &wipe.GetNode(), kBlue, {}, 2000);
+    FlatWidget& mark = Flat("mark", &wipe.GetNode(), kGreen, {0, 150, 0}, 150);
+    mark.color.a = 0.5f;
+    mark.depth = 1;
     FlatWidget& backdrop = Flat("backdrop", nullptr, {255, 255, 255}, {}, 2000);
     backdrop.depth = -1;
     backdrop.SetEnabled(false);
@@ -450,6 +458,19 @@ TEST_F(DrawerTest, ARedrawOfTheDamageLooksAsAWholeRedraw) {
          }},
         {"a texture is replaced", cells(90, 70) + band,
          [&] { copied.texture = NoiseTexture(*device, 90, 70, true); }},
+        // Its edges cut the see-through, the tiled and the flat quads, then the stretched one.
+        {"an opaque cover grows over most of the screen", 720 * 1280,
+         [&] {
+             wipe.baseClipRegion = {0, 0, 400, 1000};
+         }},
+        {"it grows", 720 * 1280,
+         [&] {
+             wipe.baseClipRegion = {0, 0, 500, 1100};
+         }},
+        {"it shrinks to cut the stretched picture", 720 * 1280,
+         [&] {
+             wipe.baseClipRegion = {0, 0, 200, 700};
+         }},
         {"an opaque backdrop covers all", 720 * 1280, [&] { backdrop.SetEnabled(true); }},
         {"the backdrop goes", 720 * 1280, [&] { backdrop.SetEnabled(false); }},
     };
