@@ -253,3 +253,8 @@ void MyPage::RootDirectSwitchBackAnimate(std::string_view address, Callback call
     MyPageSwitcherAnimate::Switch(leaving, page, Completion(page, address, std::move(callback)),
                                   SwitcherAnimateType::Animate);
 }
+
+void MyPage::RootPrepare(std::string_view pageName) {
+    MyPage* self = Root("RootPrepare");
+    if (MyPage* page = self ? self->GetPage(pageName) : nullptr) page->GetNode().SendMessage("Prepare");
+}

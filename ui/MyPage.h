@@ -58,6 +58,9 @@ public:
     static void RootSwitchBackAnimate(std::string_view address, Callback callback = {});
     // An animated switch from the root's current page straight to the named page; no prev or mycmd changes.
     static void RootDirectSwitchBackAnimate(std::string_view address, Callback callback = {});
+    // Makes the named page (inactive, as a command would) before it is shown, and sends it the page message
+    // "Prepare", on which a page may make ahead what its first frames would draw.
+    static void RootPrepare(std::string_view pageName);
 
 protected:
     // Chooses the root (the first page without page ancestors) and the UI root.

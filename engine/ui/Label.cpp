@@ -162,14 +162,23 @@ void Label::Fill(DrawList& list, RenderDevice* device) {
         return;
     }
     UpdateLayout();
-    const TextureKey key{textVersion_, built_.fitted.style, device->TextureGeneration()};
+    if (MakeTexture(*device)) AddQuads(list);
+}
+
+void Label::Prepare(RenderDevice& device) {
+    UpdateLayout();
+    MakeTexture(device);
+}
+
+bool Label::MakeTexture(RenderDevice& device) {
+    const TextureKey key{textVersion_, built_.fitted.style, device.TextureGeneration()};
     if (built_.textureKey != key) {
         built_.texture.reset();
         if (const auto rendered = TextRenderer::Shared().Render(text_, key.style))
-            built_.texture = device->CreateTexture(rendered->surface.get());
+            built_.texture = device.CreateTexture(rendered->surface.get());
         built_.textureKey = key;
     }
-    if (built_.texture) AddQuads(list);
+    return built_.texture != nullptr;
 }
 
 // One quad the texture's size in local units, offset from the rectangle's top left corner by whole

@@ -59,6 +59,9 @@ public:
     void UpdateLayout();
 
     void Fill(DrawList& list, RenderDevice* device) override;
+    // Lays the text out and makes its texture now, as Fill would, so the frame that first shows it has
+    // neither to do.
+    void Prepare(RenderDevice& device);
 
 private:
     // The settings that change the layout; those the overflow ignores stay zero.
@@ -100,6 +103,8 @@ private:
     Inputs CurrentInputs() const;
     const Fitted& Fit() const;
     Fitted Measure(const Inputs& inputs) const;
+    // The texture of the text as laid out; false when there is nothing to draw.
+    bool MakeTexture(RenderDevice& device);
     void AddQuads(DrawList& list) const;
 
     std::string text_;

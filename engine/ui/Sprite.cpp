@@ -117,6 +117,26 @@ std::optional<Sprite::Columns> Sprite::ColumnsOnScreen(const Camera& camera, con
     return Columns{first, last};
 }
 
+void Sprite::Prepare(RenderDevice& device, float smallestFactor) {
+    if (spriteName.empty() || width <= 0 || height <= 0) return;
+    LoadInfo();
+    if (!known_ || FlatColour()) return;
+    const Camera* camera = Camera::Main();
+    const float pixelsPerUnit = camera ? camera->PixelsPerUnit() : 1;
+    const Vec3 scale = GetNode().LossyScale();
+    const bool sliced = type == Type::Sliced && !info_.border.Empty();
+    const float units[2] = {sliced ? info_.width : width, sliced ? info_.height : height};
+    // The steps Fill snaps a growing scale to, from the smallest up to the resting one.
+    for (float factor = SnapScale(std::min(smallestFactor, 1.f));;
+         factor = SnapScale(factor * kQuarterOctave)) {
+        const float x = SnapScale(scale.x * factor), y = SnapScale(scale.y * factor);
+        if (x > 0 && y > 0)
+            SpriteAtlas::Shared().Get(device, spriteName, PixelSize(units[0], pixelsPerUnit * x),
+                                      PixelSize(units[1], pixelsPerUnit * y), greyed);
+        if (factor >= 1) break;
+    }
+}
+
 void Sprite::ExpectSideways() {
     movedSideways_ = true;
 }
@@ -176,7 +196,9 @@ void Sprite::PrefetchAhead(float pixelsPerUnit, float scaleX, float scaleY) {
     const bool growing = scaleX > lastScaleX_ || scaleY > lastScaleY_;
     lastScaleX_ = scaleX;
     lastScaleY_ = scaleY;
-    if (!moving || !known_) return;
+    // One that has grown to its own size has most often arrived (a pop-in): the step past it is not made.
+    const bool arrived = growing && scaleX == 1 && scaleY == 1;
+    if (!moving || arrived || !known_) return;
     const bool sliced = type == Type::Sliced && !info_.border.Empty();
     const float units[2] = {sliced ? info_.width : width, sliced ? info_.height : height};
     const auto prefetch = [&](float x, float y) {

@@ -40,6 +40,11 @@ public:
 
     void Fill(DrawList& list, RenderDevice* device) override;
 
+    // Makes ahead, on this thread, the textures Fill will draw the sprite with at its node's scale as it is
+    // now and, for a sprite about to grow to that from `smallestFactor` of it (a pop-in), at each step of the
+    // way, so the frames that show it find them made. A wide sprite is made whole; a flat one needs none.
+    void Prepare(RenderDevice& device, float smallestFactor = 1);
+
     // Says that the sprite is about to move sideways (its page slides in or out): it is rasterised whole
     // from now on, instead of for the screen's columns first and whole again on the next frame.
     void ExpectSideways();

@@ -13,7 +13,11 @@
 #include "content/PlayStats.h"
 #include "content/PlayerData.h"
 #include "engine/io/Log.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Sprite.h"
 #include "play/game/LevelListView.h"
+#include "play/game/PopIn.h"
 #include "play/round/OrderWords.h"
 #include "ui/MyExtension.h"
 #include "ui/MyPage.h"
@@ -40,10 +44,51 @@ std::optional<std::int32_t> ParseCount(const std::string& text) {
     return value;
 }
 
+// A sprite of the page with the smallest share of its resting scale its pop-ins start it at.
+struct Growing {
+    engine::Ref<engine::Sprite> sprite;
+    float smallest = 1;
+};
+
+void CollectWidgets(const engine::Node& node, float smallest, std::vector<Growing>& sprites,
+                    std::vector<engine::Ref<engine::Label>>& labels) {
+    if (const auto* pop = node.GetComponent<PopIn>()) smallest *= pop->fromScale;
+    for (engine::Sprite* sprite : node.GetComponents<engine::Sprite>()) sprites.push_back({sprite, smallest});
+    for (engine::Label* label : node.GetComponents<engine::Label>()) labels.emplace_back(label);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i)
+        CollectWidgets(*node.GetChild(i), smallest, sprites, labels);
+}
+
+// The texts in the first frame, then one picture (with all its sizes) a frame.
+engine::Sequence PrepareWidgets(std::vector<Growing> sprites,
+                                std::vector<engine::Ref<engine::Label>> labels) {
+    co_await engine::NextFrame{};
+    engine::RenderDevice* device = engine::RenderDevice::Current();
+    if (!device) co_return;
+    for (const engine::Ref<engine::Label>& label : labels)
+        if (label) label->Prepare(*device);
+    for (const Growing& growing : sprites) {
+        co_await engine::NextFrame{};
+        device = engine::RenderDevice::Current();
+        if (!device) co_return;
+        if (growing.sprite) growing.sprite->Prepare(*device, growing.smallest);
+    }
+}
+
 }  // namespace
 
 CompletePage::CompletePage() {
     HandleMessage<&CompletePage::ChangeStar>("ChangeStar");
+    HandleMessage<&CompletePage::Prepare>("Prepare");
+}
+
+void CompletePage::Prepare() {
+    if (!MyPage::root) return;
+    std::vector<Growing> sprites;
+    std::vector<engine::Ref<engine::Label>> labels;
+    CollectWidgets(GetNode(), 1, sprites, labels);
+    // Run by the root page: this one is not active yet.
+    MyPage::root->StartSequence(PrepareWidgets(std::move(sprites), std::move(labels)));
 }
 
 // Sent only when the level was finished for the first time.

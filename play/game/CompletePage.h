@@ -35,6 +35,10 @@ public:
 
     // Page message "ChangeStar/<stars>": the level was finished for the first time.
     void ChangeStar(const std::string& star);
+    // Page message "Prepare", while the page is still hidden: its texts are laid out and its pictures made
+    // ahead, at every size its pop-ins pass through, a few each frame, so the frame that shows it and those
+    // that pop it in make none.
+    void Prepare();
     void OnBtnClick(const engine::Button& button);
     // Closes the page and starts the next round (the game information's level, or the current challenge
     // board) on the round controller. Logs an error and starts nothing when there is no controller or the

@@ -8,6 +8,7 @@
 #include "engine/ui/Panel.h"
 #include "play/game/Award.h"
 #include "play/game/CompletePage.h"
+#include "play/game/PopIn.h"
 #include "play/game/TransitionEffect.h"
 #include "ui/FillScreen.h"
 #include "ui/MyExtension.h"
@@ -45,20 +46,6 @@ constexpr float kToastY = 420;
 // strip of found words under the largest board (its bottom at 430 - 700 - 30 - 52 / 2) and the tops of
 // the buttons below it (-500 + 128 / 2), off the title, the tiles and the words found.
 constexpr float kCrystalToastY = -381;
-
-// A short pop each time the page shows: the node starts at `fromScale` and bounces to full size.
-class PopIn : public engine::Component {
-public:
-    float fromScale = 0.8f;
-    float delay = 0;  // seconds after the showing
-    float duration = 0.3f;
-
-protected:
-    void OnEnable() override {
-        GetNode().SetLocalScale(engine::Vec3::One() * fromScale);
-        MyExtension::TScale(GetNode(), duration, engine::Vec3::One(), delay).ease = engine::Ease::BounceIn;
-    }
-};
 
 void AddPop(Node& node, float fromScale, float delay) {
     auto& pop = node.AddComponent<PopIn>();

@@ -7,6 +7,7 @@
 #include "play/round/Word.h"
 #include "services/SoundManager.h"
 #include "ui/MyExtension.h"
+#include "ui/MyPage.h"
 
 void OrderWords::Judge() {
     if (!rules) return;
@@ -57,7 +58,13 @@ void OrderWords::ReleaseFoundTiles(const std::vector<engine::Ref<Word>>& found) 
 
 void OrderWords::WordDone() {
     ++score;
-    if (rules && rules->Finished()) NextGame();
+    if (!rules) return;
+    if (rules->Finished()) {
+        NextGame();
+    } else if (rules->Answer().find(' ') == std::string::npos) {
+        // One word left, and the round is quiet until it is found: the page that follows is made meanwhile.
+        MyPage::RootPrepare("CompletePage");
+    }
 }
 
 void OrderWords::AnimateWords(const std::vector<engine::Ref<Word>>& words, std::function<void()> onComplete) {
