@@ -246,6 +246,12 @@ public:
         if (command.target.w == 0 || command.target.h == 0 || color.a == 0) return;
         Flush();
         if (command.path == Path::Fill) {
+            // Blending an opaque colour gives that colour: filled without blending, it is the same pixels
+            // written several times faster by the software renderer.
+            if (color.a == 255) {
+                Replace(command.target, color);
+                return;
+            }
             SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
             SDL_RenderFillRect(renderer_, &command.target);
             return;
