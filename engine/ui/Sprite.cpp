@@ -117,24 +117,31 @@ std::optional<Sprite::Columns> Sprite::ColumnsOnScreen(const Camera& camera, con
     return Columns{first, last};
 }
 
-void Sprite::Prepare(RenderDevice& device, float smallestFactor) {
-    if (spriteName.empty() || width <= 0 || height <= 0) return;
+std::vector<float> Sprite::GrowthSteps(float smallest) {
+    std::vector<float> steps;
+    for (float factor = SnapScale(std::min(smallest, 1.f));; factor = SnapScale(factor * kQuarterOctave)) {
+        steps.push_back(factor);
+        if (factor >= 1) return steps;
+    }
+}
+
+std::int64_t Sprite::Prepare(RenderDevice& device, float factor) {
+    if (spriteName.empty() || width <= 0 || height <= 0) return 0;
     LoadInfo();
-    if (!known_ || FlatColour()) return;
+    if (!known_ || FlatColour()) return 0;
     const Camera* camera = Camera::Main();
     const float pixelsPerUnit = camera ? camera->PixelsPerUnit() : 1;
     const Vec3 scale = GetNode().LossyScale();
+    const float x = SnapScale(scale.x * factor), y = SnapScale(scale.y * factor);
+    if (x <= 0 || y <= 0) return 0;
     const bool sliced = type == Type::Sliced && !info_.border.Empty();
-    const float units[2] = {sliced ? info_.width : width, sliced ? info_.height : height};
-    // The steps Fill snaps a growing scale to, from the smallest up to the resting one.
-    for (float factor = SnapScale(std::min(smallestFactor, 1.f));;
-         factor = SnapScale(factor * kQuarterOctave)) {
-        const float x = SnapScale(scale.x * factor), y = SnapScale(scale.y * factor);
-        if (x > 0 && y > 0)
-            SpriteAtlas::Shared().Get(device, spriteName, PixelSize(units[0], pixelsPerUnit * x),
-                                      PixelSize(units[1], pixelsPerUnit * y), greyed);
-        if (factor >= 1) break;
-    }
+    const int pixelWidth = PixelSize(sliced ? info_.width : width, pixelsPerUnit * x);
+    const int pixelHeight = PixelSize(sliced ? info_.height : height, pixelsPerUnit * y);
+    SpriteAtlas& atlas = SpriteAtlas::Shared();
+    const std::size_t before = atlas.RasteriseCount() + atlas.DiskCacheHits();
+    atlas.Get(device, spriteName, pixelWidth, pixelHeight, greyed);
+    return atlas.RasteriseCount() + atlas.DiskCacheHits() == before ? 0
+                                                                    : std::int64_t{pixelWidth} * pixelHeight;
 }
 
 void Sprite::ExpectSideways() {

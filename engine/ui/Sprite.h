@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Widget.h"
@@ -40,10 +41,13 @@ public:
 
     void Fill(DrawList& list, RenderDevice* device) override;
 
-    // Makes ahead, on this thread, the textures Fill will draw the sprite with at its node's scale as it is
-    // now and, for a sprite about to grow to that from `smallestFactor` of it (a pop-in), at each step of the
-    // way, so the frames that show it find them made. A wide sprite is made whole; a flat one needs none.
-    void Prepare(RenderDevice& device, float smallestFactor = 1);
+    // The shares of its size a sprite growing from `smallest` of it to all of it is drawn at (Fill snaps a
+    // moving scale to steps), smallest first, 1 last.
+    static std::vector<float> GrowthSteps(float smallest);
+    // Makes ahead, on this thread, the texture Fill will draw the sprite with at `factor` of its node's
+    // scale as it is now, so the frame that shows it finds it made. The pixels made: 0 when it was made
+    // already or needs none (a flat sprite). A wide sprite is made whole.
+    std::int64_t Prepare(RenderDevice& device, float factor = 1);
 
     // Says that the sprite is about to move sideways (its page slides in or out): it is rasterised whole
     // from now on, instead of for the screen's columns first and whole again on the next frame.

@@ -18,6 +18,7 @@
 #include "engine/ui/Sprite.h"
 #include "play/game/LevelListView.h"
 #include "play/game/PopIn.h"
+#include "play/game/TransitionEffect.h"
 #include "play/round/OrderWords.h"
 #include "ui/MyExtension.h"
 #include "ui/MyPage.h"
@@ -59,7 +60,10 @@ void CollectWidgets(const engine::Node& node, float smallest, std::vector<Growin
         CollectWidgets(*node.GetChild(i), smallest, sprites, labels);
 }
 
-// The texts in the first frame, then one picture (with all its sizes) a frame.
+// Pixels of pictures made a frame, past the first that passes it: a millisecond or two of rasterising.
+constexpr std::int64_t kPreparedPixelsPerFrame = 25000;
+
+// The texts in the first frame, then the pictures, a few a frame.
 engine::Sequence PrepareWidgets(std::vector<Growing> sprites,
                                 std::vector<engine::Ref<engine::Label>> labels) {
     co_await engine::NextFrame{};
@@ -67,11 +71,17 @@ engine::Sequence PrepareWidgets(std::vector<Growing> sprites,
     if (!device) co_return;
     for (const engine::Ref<engine::Label>& label : labels)
         if (label) label->Prepare(*device);
+    std::int64_t made = kPreparedPixelsPerFrame;  // the texts had this frame
     for (const Growing& growing : sprites) {
-        co_await engine::NextFrame{};
-        device = engine::RenderDevice::Current();
-        if (!device) co_return;
-        if (growing.sprite) growing.sprite->Prepare(*device, growing.smallest);
+        for (const float factor : engine::Sprite::GrowthSteps(growing.smallest)) {
+            if (made >= kPreparedPixelsPerFrame) {
+                co_await engine::NextFrame{};
+                device = engine::RenderDevice::Current();
+                if (!device) co_return;
+                made = 0;
+            }
+            if (growing.sprite) made += growing.sprite->Prepare(*device, factor);
+        }
     }
 }
 
@@ -87,6 +97,8 @@ void CompletePage::Prepare() {
     std::vector<Growing> sprites;
     std::vector<engine::Ref<engine::Label>> labels;
     CollectWidgets(GetNode(), 1, sprites, labels);
+    // The cover that follows the page, shown for the first time after the first round.
+    if (TransitionEffect::instance) CollectWidgets(TransitionEffect::instance->GetNode(), 1, sprites, labels);
     // Run by the root page: this one is not active yet.
     MyPage::root->StartSequence(PrepareWidgets(std::move(sprites), std::move(labels)));
 }

@@ -36,8 +36,8 @@ public:
     // Page message "ChangeStar/<stars>": the level was finished for the first time.
     void ChangeStar(const std::string& star);
     // Page message "Prepare", while the page is still hidden: its texts are laid out and its pictures made
-    // ahead, at every size its pop-ins pass through, a few each frame, so the frame that shows it and those
-    // that pop it in make none.
+    // ahead, at every size its pop-ins pass through, and the cover's too, a few each frame, so the frames
+    // that show them make none.
     void Prepare();
     void OnBtnClick(const engine::Button& button);
     // Closes the page and starts the next round (the game information's level, or the current challenge

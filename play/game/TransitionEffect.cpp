@@ -11,6 +11,7 @@ constexpr double kCoverHoldSeconds = 0.5;
 }  // namespace
 
 void TransitionEffect::Awake() {
+    instance = this;
     if (!panel) {
         engine::Log::Error("TransitionEffect on \"{}\": no panel to clip; the transition will not show",
                            GetNode().Name());

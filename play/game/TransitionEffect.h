@@ -19,6 +19,8 @@ public:
     bool transition_cover = false;  // just reached full cover
     bool transition_in = false;     // shrinking
     engine::Ref<engine::Panel> panel;
+    // The live cover, for a page that makes ahead what the cover will draw.
+    static inline engine::Ref<TransitionEffect> instance;
 
 protected:
     void Awake() override;
