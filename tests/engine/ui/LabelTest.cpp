@@ -248,6 +248,28 @@ TEST_F(LabelTest, AtZeroScaleNothingIsFittedOrDrawnUntilItGrows) {
     EXPECT_GT(label.width, 3 * kSize);
 }
 
+TEST_F(LabelTest, APreparedLabelIsShownWithoutLayingOutOrRasterising) {
+    label.overflow = LabelOverflow::ShrinkContent;
+    label.width = 60;
+    label.height = 25;
+    label.SetText("字林奇旅");
+    node->SetLocalScale({0, 0, 0});  // a hidden page's label, about to pop in
+    const std::size_t layouts = Stats().layouts, drawn = Stats().rasterisations;
+    label.Prepare(*device);
+    EXPECT_GT(Stats().layouts, layouts);
+    EXPECT_EQ(Stats().rasterisations, drawn + 1);
+
+    node->SetLocalScale({0.8f, 0.8f, 1});
+    const std::size_t preparedLayouts = Stats().layouts;
+    const Texture* shown = TextureNow();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(Stats().layouts, preparedLayouts);
+    EXPECT_EQ(Stats().rasterisations, drawn + 1);
+    label.SetText("旅");
+    EXPECT_NE(TextureNow(), nullptr);
+    EXPECT_EQ(Stats().rasterisations, drawn + 2) << "a text changed after it was prepared is made again";
+}
+
 TEST_F(LabelTest, PlacesTheTextByAlignmentAndThePivotsRow) {
     label.overflow = LabelOverflow::ClampContent;
     label.width = 400;

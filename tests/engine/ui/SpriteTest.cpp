@@ -6,6 +6,7 @@
 #include "tests/engine/ui/HeadlessScreen.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -296,6 +297,34 @@ TEST_F(SpriteTest, AGrowingSpriteHasItsOwnSizeRasterisedAheadOfReachingIt) {
     EXPECT_EQ(atlas.PrefetchesWaited(), 0u) << "its own size was ready";
     EXPECT_GE(atlas.PrefetchesReady(), 1u);
     EXPECT_EQ(list.Quads()[0].texture->Width(), 100);
+}
+
+TEST_F(SpriteTest, APreparedSpritePopsInWithoutRasterisingAndNothingPastItsSize) {
+    ASSERT_TRUE(device_);
+    EXPECT_EQ(Sprite::GrowthSteps(0.8f), (std::vector<float>{std::exp2(-0.25f), 1}));
+    EXPECT_EQ(Sprite::GrowthSteps(0).size(), 13u) << "an eighth of its size up to all of it";
+    EXPECT_EQ(Sprite::GrowthSteps(1), std::vector<float>{1});
+
+    SpriteAtlas& atlas = SpriteAtlas::Shared();
+    Sprite& simple = Add("quarters", 100, 100);
+    Sprite& sliced = Add("card", 150, 90);
+    sliced.type = Sprite::Type::Sliced;
+    for (Sprite* sprite : {&simple, &sliced})
+        for (const float factor : Sprite::GrowthSteps(0)) EXPECT_GE(sprite->Prepare(*device_, factor), 0);
+    const std::size_t prepared = Rasterised();
+    EXPECT_EQ(prepared, 2 * Sprite::GrowthSteps(0).size());
+    EXPECT_EQ(simple.Prepare(*device_), 0) << "made already";
+
+    DrawList list;
+    for (const float scale : {0.f, 0.1f, 0.3f, 0.55f, 0.8f, 0.97f, 1.f})
+        for (Sprite* sprite : {&simple, &sliced}) {
+            sprite->GetNode().SetLocalScale({scale, scale, 1});
+            list.Clear();
+            sprite->Fill(list, device_.get());
+        }
+    while (atlas.PrefetchesOutstanding() > 0) std::this_thread::yield();
+    EXPECT_EQ(Rasterised(), prepared) << "every step was made, and none past its own size";
+    EXPECT_EQ(atlas.PrefetchesWaited(), 0u);
 }
 
 // A backdrop three screens wide: at rest only the screen's columns are rasterised; sliding sideways it
