@@ -20,8 +20,11 @@
 #include "content/DataCenter.h"
 #include "content/GameData.h"
 #include "content/PlayerData.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/UIDrawer.h"
 #include "play/game/Award.h"
 #include "play/game/CompletePage.h"
 #include "play/game/CompletePageTemplate.h"
@@ -427,6 +430,31 @@ TEST_F(ChallengeCompleteTest, PlaysTheNextBoardBehindTheCover) {
     EXPECT_EQ(Words(*round->answer()), Words(challenge.game_words()[1]));
     EXPECT_EQ(CurrentPage(), "GamePage");
     EXPECT_EQ(posted.Count(NotificationID::STAR_CHANGE), 0u);
+}
+
+// Asked for while the round's last word waits, the page is made unseen; shown then, neither it nor its
+// pop-ins make a picture.
+TEST_F(ChallengeCompleteTest, APreparedPageShowsAndPopsInWithoutMakingAPicture) {
+    const auto device = engine::RenderDevice::Create({.headless = true, .width = 720, .height = 1280});
+    ASSERT_TRUE(device);
+    const auto drawn = [&](double seconds) {
+        const double end = scene.GetClock().UnscaledTime() + seconds;
+        while (scene.GetClock().UnscaledTime() < end) {
+            Frame();
+            engine::UIDrawer::Draw(scene, *device);
+        }
+    };
+    MyPage::RootPrepare("CompletePage");
+    EXPECT_FALSE(PageShown());
+    EXPECT_EQ(ChallengeData::Instance().game_words_index(), 0) << "made, it acts on nothing yet";
+    drawn(1);
+    const engine::SpriteAtlas& atlas = engine::SpriteAtlas::Shared();
+    const std::size_t made = atlas.RasteriseCount();
+    ASSERT_GT(made, 0u);
+    WinRound();
+    drawn(0.7);  // shown and popped in; the cover comes after a second
+    EXPECT_TRUE(PageShown());
+    EXPECT_EQ(atlas.RasteriseCount(), made);
 }
 
 TEST_F(ChallengeCompleteTest, BackOnlyClosesThePage) {
