@@ -246,7 +246,8 @@ bool FrameLoop::DrawFrame(double dt, bool last) {
             if (saved) engine::Log::Info("FrameLoop: frame {} written to {}", framesDrawn_ + 1, *screenshot_);
         }
         device_.Present();
-        if (framesDrawn_ == 0) engine::AudioSystem::Open();  // the sound waits for the first picture
+        // The sound waits for the first picture; a run that ends with it has nothing left to sound.
+        if (framesDrawn_ == 0 && !last) engine::AudioSystem::Open();
         ++framesDrawn_;
         lastSignature_ = signature;
         redraw_ = false;
