@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/WindowMemory.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
@@ -245,6 +246,8 @@ bool FrameLoop::DrawFrame(double dt, bool last) {
             if (saved) engine::Log::Info("FrameLoop: frame {} written to {}", framesDrawn_ + 1, *screenshot_);
         }
         device_.Present();
+        // The sound waits for the first picture; a run that ends with it has nothing left to sound.
+        if (framesDrawn_ == 0 && !last) engine::AudioSystem::Open();
         ++framesDrawn_;
         lastSignature_ = signature;
         redraw_ = false;

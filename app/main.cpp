@@ -92,7 +92,7 @@ int Play(const Options& options) {
     }
     // Declared in the order they may be torn down: the scene's players and widgets go first, then the
     // overlay, the sound and the device.
-    engine::AudioSystem audio;
+    engine::AudioSystem audio;  // opened by the frame loop once the first frame is presented
     engine::ImGuiLayer overlay(*device);
     engine::Fireworks::Register();
     engine::Scene scene;

@@ -36,15 +36,15 @@ public:
 
     // Plays the clip from its beginning on the player's own channel, whatever it was doing. Refused, with
     // a warning, while the player is not active; nothing happens without a clip. A clip still decoding
-    // in the background starts sounding with the first frame after it is ready; the player counts as
-    // playing meanwhile.
+    // in the background, or waiting for the device to open, starts sounding with the first frame after
+    // it is ready; the player counts as playing meanwhile.
     void Play();
     // Holds the clip where it is; the next Play starts it from the beginning again.
     void Pause();
     // Stops the clip and the one-shots.
     void Stop();
     // Plays `clip` once, over whatever the player sounds already; one-shots never cut each other. Skipped
-    // when every one-shot channel is busy.
+    // when every one-shot channel is busy, and before the device opens.
     void PlayOneShot(std::shared_ptr<const AudioClip> clip);
 
 protected:

@@ -8,11 +8,11 @@
 #include <thread>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/io/Log.h"
 #include "engine/scene/Node.h"
 
@@ -28,13 +28,18 @@ struct Channel {
 
 struct DeviceState {
     bool made = false;      // an AudioSystem object owns the device
+    bool opened = false;    // Open was called: the device is open, or will not be
     bool driverUp = false;  // SDL's audio subsystem started
-    bool open = false;      // the mixer is open
+    bool open = false;      // the mixer is open, and with it the library's functions at hand
     int bytesPerSecond = 0;
     std::array<Channel, AudioSystem::kMixChannels> channels;
 };
 
 DeviceState state;
+// SDL_mixer's functions; only while the mixer is open.
+const MixerApi& Mix() {
+    return *Mixer();
+}
 // Shuts the driver down when no device opened; joined before the driver may start again. Never destroyed,
 // so a process that exits without destroying its AudioSystem does not end on a running thread's object.
 std::thread& DriverClosing() {
@@ -50,7 +55,7 @@ std::array<std::atomic<std::uint64_t>, AudioSystem::kPlayerChannels> playedBytes
 // a channel's samples into a newly allocated buffer for its effects at every mix.
 void SDLCALL CountPlayed(void*, Uint8*, int length) {
     for (int channel = 0; channel < AudioSystem::kPlayerChannels; ++channel)
-        if (Mix_Playing(channel) && !Mix_Paused(channel))
+        if (Mix().playing(channel) && !Mix().paused(channel))
             playedBytes[channel].fetch_add(static_cast<std::uint64_t>(length), std::memory_order_relaxed);
 }
 
@@ -78,17 +83,24 @@ AudioSystem::AudioSystem() {
         return;
     }
     ownsDevice_ = state.made = true;
+}
+
+void AudioSystem::Open() {
+    if (!state.made || state.opened) return;
+    state.opened = true;
+    const MixerApi* mixer = Mixer();
+    if (!mixer) return;  // the library's error says that the game runs silent
 
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning("No sound: the audio driver did not start ({}); the game runs silent", SDL_GetError());
         return;
     }
     state.driverUp = true;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferSamples) != 0) {
+    if (mixer->openAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferSamples) != 0) {
         Log::Warning("No sound: the audio device did not open ({}); the game runs silent", Mix_GetError());
         // Nothing will open it later: the driver goes too (ALSA's keeps a thread listing the devices).
         // Shutting it down waits for that thread to wake, up to a tenth of a second, so it is done beside
-        // the start rather than in its way; nothing else touches the sound meanwhile.
+        // the frames rather than in their way; nothing else touches the sound meanwhile.
         state.driverUp = false;
         try {
             DriverClosing() = std::thread([] { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
@@ -97,16 +109,16 @@ AudioSystem::AudioSystem() {
         }
         return;
     }
-    Mix_AllocateChannels(kMixChannels);
+    mixer->allocateChannels(kMixChannels);
     // Reserved, so nothing that asks the mixer for "any free channel" can take a player's channel.
-    Mix_ReserveChannels(kPlayerChannels);
-    Mix_GroupChannels(kPlayerChannels, kMixChannels - 1, kOneShotGroup);
-    Mix_SetPostMix(CountPlayed, nullptr);
+    mixer->reserveChannels(kPlayerChannels);
+    mixer->groupChannels(kPlayerChannels, kMixChannels - 1, kOneShotGroup);
+    mixer->setPostMix(CountPlayed, nullptr);
 
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mixer->querySpec(&frequency, &format, &channels);
     state.bytesPerSecond = frequency * channels * static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8;
     state.open = true;
     Log::Info("Sound: {} Hz, {} output channels, {} mixer channels, driver {}", frequency, channels,
@@ -115,7 +127,7 @@ AudioSystem::AudioSystem() {
 
 void AudioSystem::LeaveOpenForExit() {
     if (!ownsDevice_ || !state.open) return;
-    Mix_HaltChannel(-1);  // under the device's lock: no clip is touched by the mixer after this
+    Mix().haltChannel(-1);  // under the device's lock: no clip is touched by the mixer after this
     leftOpenForExit = true;
 }
 
@@ -130,9 +142,9 @@ AudioSystem::~AudioSystem() {
         return;
     }
     if (state.open) {
-        Mix_HaltChannel(-1);
+        Mix().haltChannel(-1);
         state.channels = {};
-        Mix_CloseAudio();
+        Mix().closeAudio();
     }
     if (state.driverUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (DriverClosing().joinable()) DriverClosing().join();
@@ -141,6 +153,10 @@ AudioSystem::~AudioSystem() {
 
 bool AudioSystem::IsOpen() {
     return state.open;
+}
+
+bool AudioSystem::OpensLater() {
+    return state.made && !state.opened;
 }
 
 int AudioSystem::BytesPerSecond() {
@@ -159,11 +175,11 @@ bool AudioSystem::PlayOwn(const AudioPlayer& player, const AudioClip& clip, bool
                      player.GetNode().Name(), kPlayerChannels);
         return false;
     }
-    Mix_HaltChannel(channel);
+    Mix().haltChannel(channel);
     state.channels[channel] = {&player, nullptr};
     playedBytes[channel] = 0;
-    Mix_Volume(channel, MixerVolume(player));
-    if (Mix_PlayChannel(channel, clip.Chunk(), loop ? -1 : 0) < 0) {
+    Mix().volume(channel, MixerVolume(player));
+    if (Mix().playChannel(channel, clip.Chunk(), loop ? -1 : 0) < 0) {
         Log::Warning("Sound '{}' on \"{}\" did not start: {}", clip.Name(), player.GetNode().Name(),
                      Mix_GetError());
         state.channels[channel] = {};
@@ -173,19 +189,19 @@ bool AudioSystem::PlayOwn(const AudioPlayer& player, const AudioClip& clip, bool
 }
 
 void AudioSystem::PauseOwn(const AudioPlayer& player) {
-    if (const int channel = OwnChannel(player); state.open && channel >= 0) Mix_Pause(channel);
+    if (const int channel = OwnChannel(player); state.open && channel >= 0) Mix().pause(channel);
 }
 
 void AudioSystem::StopOwn(const AudioPlayer& player) {
     const int channel = OwnChannel(player);
     if (!state.open || channel < 0) return;
-    Mix_HaltChannel(channel);
+    Mix().haltChannel(channel);
     state.channels[channel] = {};
 }
 
 bool AudioSystem::OwnIsPlaying(const AudioPlayer& player) {
     const int channel = OwnChannel(player);
-    return state.open && channel >= 0 && Mix_Playing(channel) != 0;
+    return state.open && channel >= 0 && Mix().playing(channel) != 0;
 }
 
 double AudioSystem::OwnPlayedSeconds(const AudioPlayer& player) {
@@ -195,16 +211,18 @@ double AudioSystem::OwnPlayedSeconds(const AudioPlayer& player) {
 }
 
 void AudioSystem::PlayOneShot(const AudioPlayer& player, std::shared_ptr<const AudioClip> clip) {
+    // Before the device opens a one-shot is dropped, not kept for later: it opens with the first frame,
+    // and the taps and keys that sound one-shots cannot come before there is a frame to aim at.
     if (!state.open || !clip || !clip->Chunk()) return;
     // Picking the channel here rather than letting the mixer pick lets its volume be set before it sounds.
-    const int channel = Mix_GroupAvailable(kOneShotGroup);
+    const int channel = Mix().groupAvailable(kOneShotGroup);
     if (channel < 0) {
         Log::Debug("Sound '{}' skipped: all {} one-shot channels are busy", clip->Name(),
                    kMixChannels - kPlayerChannels);
         return;
     }
-    Mix_Volume(channel, MixerVolume(player));
-    if (Mix_PlayChannel(channel, clip->Chunk(), 0) < 0) {
+    Mix().volume(channel, MixerVolume(player));
+    if (Mix().playChannel(channel, clip->Chunk(), 0) < 0) {
         Log::Warning("Sound '{}' on \"{}\" did not start: {}", clip->Name(), player.GetNode().Name(),
                      Mix_GetError());
         return;
@@ -216,7 +234,7 @@ void AudioSystem::StopOneShots(const AudioPlayer& player) {
     if (!state.open) return;
     for (int channel = kPlayerChannels; channel < kMixChannels; ++channel) {
         if (state.channels[channel].owner != &player) continue;
-        Mix_HaltChannel(channel);
+        Mix().haltChannel(channel);
         state.channels[channel] = {};
     }
 }
@@ -224,14 +242,14 @@ void AudioSystem::StopOneShots(const AudioPlayer& player) {
 void AudioSystem::ApplyVolume(const AudioPlayer& player) {
     if (!state.open) return;
     for (int channel = 0; channel < kMixChannels; ++channel)
-        if (state.channels[channel].owner == &player) Mix_Volume(channel, MixerVolume(player));
+        if (state.channels[channel].owner == &player) Mix().volume(channel, MixerVolume(player));
 }
 
 void AudioSystem::ApplyVolumes() {
     if (!state.open) return;
     for (int channel = 0; channel < kMixChannels; ++channel)
         if (const AudioPlayer* owner = state.channels[channel].owner)
-            Mix_Volume(channel, MixerVolume(*owner));
+            Mix().volume(channel, MixerVolume(*owner));
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// AudioSystem: the sound device and its mixer channels, open while the one AudioSystem object lives.
+// AudioSystem: the sound device and its mixer channels, opened once the first frame is on the screen.
 
 #include <memory>
 
@@ -8,10 +8,13 @@ namespace engine {
 class AudioClip;
 class AudioPlayer;
 
-// The app makes one AudioSystem at start-up and keeps it until exit. A device that fails to open (no
-// sound card, a bad SDL_AUDIODRIVER) logs one warning and the game goes on silent: clips then load
-// without samples and players keep their state but sound nothing. Clips loaded while no device is open
-// stay silent. Main thread only; the mixer's own thread only ever touches the play counters.
+// The app makes one AudioSystem at start-up and keeps it until exit. Making it opens nothing: the frame
+// loop calls Open once the first frame is presented, so neither the mixer's library nor the device holds
+// up the start. Until then clips load undecoded and are decoded when it opens, and players asked to play
+// wait for it (see AudioClip and AudioPlayer). A device that fails to open (no sound card, a bad
+// SDL_AUDIODRIVER) logs one warning, a missing SDL_mixer one error naming it, and the game goes on silent:
+// clips then load without samples and players keep their state but sound nothing. Main thread only; the
+// mixer's own thread only ever touches the play counters.
 //
 // Channels 0 to kPlayerChannels − 1 each carry one player's own clip (held from its Play to its Stop);
 // the rest carry one-shots, taken first come first served.
@@ -28,6 +31,10 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
+    // Opens SDL_mixer, the audio driver and the device for the AudioSystem that lives; later calls, and
+    // calls while none lives, do nothing.
+    static void Open();
+
     // For the end of the process: halts every channel and leaves the device to the process's exit, so
     // that destroying this object does not wait on the mixer's thread (SDL lets a closing device play
     // out two buffers first). SDL_Quit would close it all the same, so it must not be called after this.
@@ -36,6 +43,8 @@ public:
     static bool LeftOpenForExit();
 
     static bool IsOpen();
+    // True from the making of the AudioSystem until its Open: what is asked of the sound meanwhile waits.
+    static bool OpensLater();
     // Bytes of decoded sound per second in the device's format; 0 while closed.
     static int BytesPerSecond();
 

@@ -52,6 +52,7 @@ protected:
         engine::InstallPrefs(nullptr);
         SoundManager::ResetForTests();
         audio_ = std::make_unique<engine::AudioSystem>();
+        engine::AudioSystem::Open();
         if (!engine::AudioSystem::IsOpen()) ADD_FAILURE() << "the dummy audio driver did not open";
         NewScene();
     }
@@ -185,6 +186,34 @@ TEST_F(SoundManagerTest, TheMusicSwitchStartsAndPausesTheGamesTrackAndIsKept) {
     SoundManager::musicOn(true);
     EXPECT_TRUE(Music().IsPlaying());
     EXPECT_EQ(engine::Prefs().GetInt("MusicOn", -1), 1);
+}
+
+// The home page starts the track before the device opens (after the first frame): it fades in and sounds
+// once the device is open and the track decoded; an effect asked for meanwhile is dropped.
+TEST_F(SoundManagerTest, TheTrackStartedBeforeTheDeviceOpensSoundsOnceItOpens) {
+    NewScene();
+    audio_.reset();
+    audio_ = std::make_unique<engine::AudioSystem>();
+    assets_.WriteFile(std::string(SoundManager::kMusic) + ".wav", ToneWav(2.0));
+    SoundManager::StartMusic();
+    SoundManager::PlaySFX("sfx/button");
+    EXPECT_TRUE(Music().IsPlaying());
+    scene_->RunFor(0.5, 1.0 / 60);  // frames drawn before the device opens
+    EXPECT_FALSE(engine::AudioSystem::IsOpen());
+    EXPECT_EQ(Music().Time(), 0);
+
+    engine::AudioSystem::Open();
+    ASSERT_TRUE(engine::AudioSystem::IsOpen());
+    scene_->Step(1.0 / 60);
+    LetTheMusicStart();
+    EXPECT_TRUE(Music().IsPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the track; not the effect asked for before";
+    scene_->RunFor(1.0, 1.0 / 60);
+    EXPECT_NEAR(Music().Volume(), SoundManager::kDefaultMusicVolume, 1e-4);
+    EXPECT_EQ(VolumesOfPlayingChannels(), (std::vector<int>{128}));
+    for (int i = 0; i < 600 && Music().Time() <= 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GT(Music().Time(), 0);
 }
 
 TEST_F(SoundManagerTest, VolumesAreKeptWithinZeroToOneAndApplied) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -74,6 +75,7 @@ protected:
 class AudioDeviceTest : public AudioTest {
 protected:
     AudioDeviceTest() : audio_(std::make_unique<AudioSystem>()) {
+        AudioSystem::Open();
         if (!AudioSystem::IsOpen()) ADD_FAILURE() << "the dummy audio driver did not open";
     }
 
@@ -197,9 +199,17 @@ TEST_F(AudioTest, ADeviceThatFailsToOpenWarnsOnceAndTheGameGoesOnSilent) {
     setenv("SDL_AUDIODRIVER", "nonexistent", 1);
     LogCapture log;
     AudioSystem audio;
+    // Loaded and played before the device is asked to open, as the game's start does.
+    AudioPlayer& early = NewPlayer(AudioClip::Load("sfx/blip", AudioClip::Decoding::InBackground));
+    early.Play();
+    AudioSystem::Open();
+    AudioSystem::Open();
     EXPECT_FALSE(AudioSystem::IsOpen());
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "No sound"));
+    scene_.Step(1.0 / 60);
+    EXPECT_TRUE(early.Clip()->Ready());
+    EXPECT_EQ(early.Clip()->Chunk(), nullptr);
 
     const auto tone = AudioClip::Load("sfx/tone");
     ASSERT_NE(tone, nullptr);
@@ -207,10 +217,52 @@ TEST_F(AudioTest, ADeviceThatFailsToOpenWarnsOnceAndTheGameGoesOnSilent) {
     AudioPlayer& player = NewPlayer(tone);
     player.Play();
     player.PlayOneShot(tone);
-    EXPECT_TRUE(player.IsPlaying());
-    EXPECT_EQ(player.Time(), 0);
+    for (AudioPlayer* p : {&early, &player}) {
+        EXPECT_TRUE(p->IsPlaying());
+        EXPECT_EQ(p->Time(), 0);
+    }
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// The game makes its AudioSystem at start and opens the device after its first frame. What was loaded
+// and asked to play meanwhile sounds once it opens: a clip decoded now or on a worker, a player that
+// played (at the volume in force when it starts); a player paused meanwhile stays silent, and a
+// one-shot asked for before the device opened is dropped.
+TEST_F(AudioTest, WhatWasAskedBeforeTheDeviceOpenedSoundsOnceItOpens) {
+    AudioSystem audio;
+    EXPECT_TRUE(AudioSystem::OpensLater());
+    const auto tone = AudioClip::Load("sfx/tone");
+    AudioPlayer& music = NewPlayer(AudioClip::Load("sfx/tone", AudioClip::Decoding::InBackground));
+    AudioPlayer& effect = NewPlayer(tone);
+    AudioPlayer& paused = NewPlayer(tone);
+    music.SetLoop(true);
+    for (AudioPlayer* player : {&music, &effect, &paused}) player->Play();
+    paused.Pause();
+    effect.PlayOneShot(tone);
+    music.SetVolume(0.5f);
+    EXPECT_FALSE(tone->Ready());
+    EXPECT_EQ(tone->Chunk(), nullptr);
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_TRUE(effect.IsPlaying());
+
+    AudioSystem::Open();
+    ASSERT_TRUE(AudioSystem::IsOpen());
+    EXPECT_FALSE(AudioSystem::OpensLater());
+    EXPECT_EQ(Mix_Playing(-1), 0) << "nothing sounds before the next frame";
+    scene_.Step(1.0 / 60);
+    ASSERT_TRUE(WaitFor([&] { return music.Clip()->Ready(); }));
+    scene_.Step(1.0 / 60);
+    EXPECT_NE(tone->Chunk(), nullptr);
+    EXPECT_NEAR(tone->Length(), 1.0, 0.001);
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_TRUE(effect.IsPlaying());
+    EXPECT_FALSE(paused.IsPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 2) << "the music and the effect's clip; no one-shot, nothing paused";
+    std::vector<int> volumes = VolumesOfPlayingChannels();
+    std::sort(volumes.begin(), volumes.end());
+    EXPECT_EQ(volumes, (std::vector<int>{64, 128}));
+    EXPECT_TRUE(WaitFor([&] { return music.Time() > 0.05 && effect.Time() > 0.05; }));
 }
 
 TEST_F(AudioTest, APlayerKeepsItsStateWithoutADevice) {
