@@ -19,8 +19,8 @@ class ScriptRunner;
 // One frame: Input::BeginFrame; SDL's events to the device, the focused text field, Input or the quit
 // flag; the script's commands; the UI event router; scene.Frame(dt); the overlay's panels; the UI's quads;
 // the UI drawer, which redraws only where the quads differ from the last frame's on the picture the device
-// keeps; the overlay; the script's captures; on the last frame the screenshot; present; scene.EndFrame().
-// It runs until the window is
+// keeps; the overlay; the script's captures; on the last frame the screenshot; present (after the first,
+// the sound device opens, unless that frame ends the run); scene.EndFrame(). It runs until the window is
 // closed (SDL_QUIT, which SIGINT and SIGTERM send too), or for --frames frames, or until the script
 // quits or fails. A headless run ends when its script does, and draws one frame when it has neither
 // script nor --frames; a window stays open after its script's last line. While the window is minimised
