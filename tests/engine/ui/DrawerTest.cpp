@@ -380,6 +380,17 @@ TEST_F(DrawerTest, ARedrawOfTheDamageLooksAsAWholeRedraw) {
     FlatWidget& mark = Flat("mark", &wipe.GetNode(), kGreen, {0, 150, 0}, 150);
     mark.color.a = 0.5f;
     mark.depth = 1;
+    // Small see-through quads, parked off the screen: scattered, they mark more rectangles than are drawn.
+    std::vector<FlatWidget*> dots;
+    for (int i = 0; i < 60; ++i) {
+        dots.push_back(&Flat("dot" + std::to_string(i), nullptr, kGreen, {-1000, 0, 0}, 7));
+        dots.back()->color.a = 0.4f;
+    }
+    const auto scatter = [&](float x, float y, float step) {
+        for (std::size_t i = 0; i < dots.size(); ++i)
+            dots[i]->GetNode().SetLocalPosition(
+                {x + static_cast<float>(i % 10) * step, y + static_cast<float>(i / 10) * step * 1.1f, 0});
+    };
     FlatWidget& backdrop = Flat("backdrop", nullptr, {255, 255, 255}, {}, 2000);
     backdrop.depth = -1;
     backdrop.SetEnabled(false);
@@ -470,6 +481,31 @@ TEST_F(DrawerTest, ARedrawOfTheDamageLooksAsAWholeRedraw) {
         {"it shrinks to cut the stretched picture", 720 * 1280,
          [&] {
              wipe.baseClipRegion = {0, 0, 200, 700};
+         }},
+        {"many small quads scattered about", 60 * cells(7, 7), [&] { scatter(-340, 180, 70); }},
+        {"they move", 2 * 60 * cells(7, 7), [&] { scatter(-333, 185, 69.2f); }},
+        {"they go", 60 * cells(7, 7), [&] { scatter(-1000, 0, 0); }},
+        {"the stretched picture is scaled by a fraction", cells(290, 175),
+         [&] {
+             stretched.GetNode().SetLocalScale({0.77f, 0.83f, 1});
+         }},
+        {"a turned picture is scaled", cells(110, 110) + band,
+         [&] {
+             turned.GetNode().SetLocalScale({1.37f, 0.61f, 1});
+         }},
+        {"it lies nearly level, between pixels", cells(110, 110) + band,
+         [&] {
+             turned.GetNode().SetLocalEulerAngles({0, 0, 0.01f});
+             turned.GetNode().SetLocalPosition({150.3f, -230.6f, 0});
+         }},
+        {"it lies on its side, stretched", 2 * cells(160, 160) + band,
+         [&] {
+             turned.GetNode().SetLocalEulerAngles({0, 0, 90});
+             turned.GetNode().SetLocalScale({2.3f, 1.7f, 1});
+         }},
+        {"a quad moves across it", 2 * cells(160, 160) + band,
+         [&] {
+             flat.GetNode().SetLocalPosition({140, -200, 0});
          }},
         {"an opaque backdrop covers all", 720 * 1280, [&] { backdrop.SetEnabled(true); }},
         {"the backdrop goes", 720 * 1280, [&] { backdrop.SetEnabled(false); }},
