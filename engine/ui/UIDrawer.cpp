@@ -566,14 +566,13 @@ struct Buffers {
     std::optional<std::pair<SDL_Rect, std::uint64_t>> drawnLayer;  // where and what
     DamageRegion damage;
     std::vector<SDL_Rect> touchUps;
-    // While particles fly over a still picture: the picture below them, kept aside by the device (see
-    // RedrawUnderParticles), what it was drawn from, and where the particles were drawn.
+    // While a layer changes over a still picture (particles, a veiled page): the picture below it, kept
+    // aside by the device (see RedrawOverFloor), and what the two were drawn from.
     bool floorKept = false;
-    std::vector<Drawn> floorDrawn;
-    std::vector<SDL_Rect> particlesDrawn;
-    std::vector<Command> floor, particles;
-    DamageRegion particleDamage;
-    std::vector<SDL_Rect> particleTouchUps;
+    std::vector<Drawn> floorDrawn, topDrawn;
+    std::vector<Command> floor, top;
+    DamageRegion topDamage;
+    std::vector<SDL_Rect> topTouchUps;
     Differ differ;
     Batch batch;
     SDL_Rect screen{0, 0, 0, 0};
@@ -727,46 +726,56 @@ bool ParticlesOnTop(const std::vector<Command>& commands) {
     });
 }
 
-// Redraws a frame whose particles lie on top (see ParticlesOnTop) over a copy of the picture below them that
-// the device keeps aside: only where the rest changed is it drawn again (and the copy updated); where only
-// particles were or are, the copy is put back and the particles drawn over it. The same pixels as drawing
-// it all, without drawing again what lies under the particles every frame. False, drawing nothing, when
-// the device keeps no copy.
-bool RedrawUnderParticles(Buffers& buffers, RenderDevice& device, SDL_Color background,
-                          UIDrawer::Redrawn& redrawn) {
-    bool wholeFloor = false;
+// A page's veil: a see-through fill over the whole screen, which the page and what it shows lie on. The
+// last one's index, when there is one.
+std::optional<std::size_t> Veil(const std::vector<Command>& commands, const SDL_Rect& screen) {
+    for (std::size_t i = commands.size(); i-- > 0;) {
+        const Command& command = commands[i];
+        if (command.path == Path::Fill && !command.opaque && Contains(command.bounds, screen)) return i;
+    }
+    return std::nullopt;
+}
+
+// Redraws a frame in two layers, the top one (`onTop(index, command)`) lying over everything of the floor
+// it meets (particles over a still page, or a veiled page animating over the page below), over a copy of
+// the floor's picture that the device keeps aside: only where the floor changed is it drawn again (and the
+// copy updated); where only the top changed, or the floor did, the copy is put back and the top drawn over
+// it. The same pixels as drawing it all, without drawing again every frame what lies under the top. A top
+// that `changesEveryFrame` (particles) is drawn again wherever it was and is, without looking for its
+// quads that stayed. False, drawing nothing, when the device keeps no copy.
+template <class OnTop>
+bool RedrawOverFloor(Buffers& buffers, RenderDevice& device, SDL_Color background, OnTop onTop,
+                     bool changesEveryFrame, UIDrawer::Redrawn& redrawn) {
     if (!buffers.floorKept) {
-        // Without particles the picture is the floor itself; with them, the floor is drawn whole first.
+        // The copy starts as the picture on the screen, all of it taken for floor.
         if (!device.StorePart(buffers.screen)) return false;
-        wholeFloor = std::any_of(buffers.drawn.begin(), buffers.drawn.end(),
-                                 [](const Drawn& d) { return d.particle; });
-        if (!wholeFloor) buffers.floorDrawn = buffers.drawn;
-        buffers.particlesDrawn.clear();
+        buffers.floorDrawn = buffers.drawn;
+        buffers.topDrawn.clear();
         buffers.floorKept = true;
     }
     buffers.floor.clear();
-    buffers.particles.clear();
-    for (const Command& command : buffers.commands)
-        (command.particle ? buffers.particles : buffers.floor).push_back(command);
+    buffers.top.clear();
+    for (std::size_t i = 0; i < buffers.commands.size(); ++i)
+        (onTop(i, buffers.commands[i]) ? buffers.top : buffers.floor).push_back(buffers.commands[i]);
 
     DamageRegion& damage = buffers.damage;
     damage.Begin(buffers.screen.w, buffers.screen.h);
-    if (wholeFloor) {
-        damage.Add(buffers.screen);
-    } else {
-        buffers.differ.Compare(buffers.floorDrawn, buffers.floor, damage);
-        damage.Seal();
-        DamageWholeQuads(buffers.floor, {0, 0, 0, 0}, damage, buffers.touchUps);
-    }
+    buffers.differ.Compare(buffers.floorDrawn, buffers.floor, damage);
+    damage.Seal();
+    DamageWholeQuads(buffers.floor, {0, 0, 0, 0}, damage, buffers.touchUps);
 
-    DamageRegion& over = buffers.particleDamage;
+    DamageRegion& over = buffers.topDamage;
     over.Begin(buffers.screen.w, buffers.screen.h);
-    for (const SDL_Rect& area : buffers.particlesDrawn) over.Mark(area);
-    for (const Command& command : buffers.particles) over.Mark(command.bounds);
+    if (changesEveryFrame) {
+        for (const Drawn& drawn : buffers.topDrawn) over.Mark(drawn.bounds);
+        for (const Command& command : buffers.top) over.Mark(command.bounds);
+    } else {
+        buffers.differ.Compare(buffers.topDrawn, buffers.top, over);
+    }
     for (const SDL_Rect& area : damage.Rects()) over.Mark(area);
     for (const SDL_Rect& area : buffers.touchUps) over.Mark(area);
     over.Seal();
-    DamageWholeQuads(buffers.particles, {0, 0, 0, 0}, over, buffers.particleTouchUps);
+    DamageWholeQuads(buffers.top, {0, 0, 0, 0}, over, buffers.topTouchUps);
 
     buffers.batch.Begin(device);
     using Areas = std::span<const SDL_Rect>;
@@ -777,22 +786,30 @@ bool RedrawUnderParticles(Buffers& buffers, RenderDevice& device, SDL_Color back
         for (const SDL_Rect& area : areas) device.StorePart(area);
     redrawn.rects = 0;
     redrawn.pixels = 0;
-    for (const Areas areas : {over.Rects(), Areas(buffers.particleTouchUps)})
-        for (const SDL_Rect& area : areas) {
-            device.RestorePart(area);
-            buffers.batch.Begin(device);
-            DrawArea(buffers.batch, buffers.particles, area, std::nullopt);
-            buffers.batch.End();
-            redrawn.pixels += static_cast<std::int64_t>(area.w) * area.h;
-            ++redrawn.rects;
-        }
-    buffers.floorDrawn.clear();
-    for (const Command& command : buffers.floor)
-        buffers.floorDrawn.push_back({command.footprint, command.hash, command.bounds, false});
-    buffers.particlesDrawn.clear();
-    for (const Command& command : buffers.particles) buffers.particlesDrawn.push_back(command.bounds);
+    // As Redraw draws them: the damage may be mostly hidden (a cover growing over the page), a touch-up
+    // is one quad's own rectangle.
+    const auto drawTop = [&](const SDL_Rect& area, bool touchUp) {
+        device.RestorePart(area);
+        buffers.batch.Begin(device);
+        if (touchUp)
+            DrawArea(buffers.batch, buffers.top, area, std::nullopt);
+        else
+            DrawOccluded(buffers.batch, buffers.top, area, std::nullopt);
+        buffers.batch.End();
+        redrawn.pixels += static_cast<std::int64_t>(area.w) * area.h;
+        ++redrawn.rects;
+    };
+    for (const SDL_Rect& area : over.Rects()) drawTop(area, false);
+    for (const SDL_Rect& area : buffers.topTouchUps) drawTop(area, true);
+    const auto keep = [](const std::vector<Command>& commands, std::vector<Drawn>& drawn) {
+        drawn.clear();
+        for (const Command& command : commands)
+            drawn.push_back({command.footprint, command.hash, command.bounds, command.particle});
+    };
+    keep(buffers.floor, buffers.floorDrawn);
+    keep(buffers.top, buffers.topDrawn);
     buffers.floor.clear();  // their textures may not outlive the frame
-    buffers.particles.clear();
+    buffers.top.clear();
     return true;
 }
 
@@ -885,11 +902,17 @@ UIDrawer::Redrawn UIDrawer::Redraw(RenderDevice& device, Color background, bool 
     const bool whole = !kept || !buffers.drawnKnown || screen.w != drawnScreen.w || screen.h != drawnScreen.h;
     buffers.touchUps.clear();
     Redrawn redrawnUnder{0, 0, false};
-    if (!whole && !layerNow && !buffers.drawnLayer && device.PictureIsScreen() &&
-        ParticlesOnTop(buffers.commands) &&
-        RedrawUnderParticles(buffers, device, ToSdl(background), redrawnUnder)) {
-        Remember(buffers);
-        return redrawnUnder;
+    if (!whole && !layerNow && !buffers.drawnLayer && device.PictureIsScreen()) {
+        // A veiled page over the one below it; else particles over all they meet.
+        const std::optional<std::size_t> veil = Veil(buffers.commands, screen);
+        const auto veiled = [&](std::size_t index, const Command&) { return index >= *veil; };
+        const auto flying = [](std::size_t, const Command& command) { return command.particle; };
+        if (veil ? RedrawOverFloor(buffers, device, ToSdl(background), veiled, false, redrawnUnder)
+                 : ParticlesOnTop(buffers.commands) &&
+                       RedrawOverFloor(buffers, device, ToSdl(background), flying, true, redrawnUnder)) {
+            Remember(buffers);
+            return redrawnUnder;
+        }
     }
     buffers.floorKept = false;
     if (whole) {

@@ -584,6 +584,60 @@ TEST_F(DrawerTest, ParticlesOverAStillPictureLookAsAWholeRedraw) {
     EXPECT_FALSE(effect.IsAlive()) << "the run outlives the particles";
 }
 
+// A page over a see-through veil, animating over a still page, is drawn over a copy of that page: frame after
+// frame the picture must be the one a whole redraw gives, while the veil fades in, the card on it grows,
+// something below moves, a cover grows over it all and the veil goes; and once the veil is still, a frame
+// in which only the card changes draws about the card alone.
+TEST_F(DrawerTest, AVeiledPageOverAStillPageLooksAsAWholeRedraw) {
+    const Color background = Color::FromBytes(36, 76, 101);
+    Node* backdropNode = scene.CreateNode("backdrop", root);
+    auto& backdrop = backdropNode->AddComponent<PictureWidget>();
+    backdrop.texture = NoiseTexture(*device, 120, 100);
+    backdrop.width = 300;
+    backdrop.height = 250;
+    FlatWidget& below = Flat("below", nullptr, kGreen, {0, -300, 0}, 80);
+    Panel& page = AddPanel("page", nullptr, 1);
+    FlatWidget& veil = Flat("veil", &page.GetNode(), {0, 0, 0}, {}, 3000);
+    Node* cardNode = scene.CreateNode("card", &page.GetNode());
+    auto& card = cardNode->AddComponent<PictureWidget>();  // stretched: drawn whole
+    card.texture = NoiseTexture(*device, 30, 40);
+    card.width = 200;
+    card.height = 260;
+    card.depth = 1;
+    Panel& wipe = AddPanel("wipe", nullptr, 2);
+    wipe.clipping = Panel::Clipping::Clip;
+    Flat("cover", &wipe.GetNode(), kBlue, {}, 2000);
+
+    std::vector<std::int64_t> redrawn;
+    const auto run = [&](bool kept) {
+        std::vector<std::size_t> frames;
+        redrawn.clear();
+        for (int frame = 0; frame < 40; ++frame) {
+            const float t = static_cast<float>(frame);
+            veil.color.a = std::min(0.6f, 0.05f * t);
+            cardNode->SetLocalScale(Vec3::One() * std::min(1.f, 0.5f + 0.025f * t));
+            below.GetNode().SetLocalPosition({frame >= 8 && frame < 12 ? 10 * t : 0, -300, 0});
+            wipe.baseClipRegion = {0, 0, frame < 28 ? 0 : 90 * (t - 27), frame < 28 ? 0 : 90 * (t - 27)};
+            veil.SetEnabled(frame < 36);
+            scene.Step(1.0 / 60);
+            UIDrawer::Prepare(scene, *device);
+            redrawn.push_back(UIDrawer::Redraw(*device, background, kept && frame > 0).pixels);
+            const RgbImage image = device->Capture();
+            frames.push_back(std::hash<std::string_view>{}(
+                {reinterpret_cast<const char*>(image.rgb.data()), image.rgb.size()}));
+        }
+        return frames;
+    };
+    const std::vector<std::size_t> whole = run(false);
+    const std::vector<std::size_t> kept = run(true);
+    ASSERT_EQ(kept.size(), whole.size());
+    for (std::size_t frame = 0; frame < whole.size(); ++frame)
+        EXPECT_EQ(kept[frame], whole[frame]) << "frame " << frame;
+    // Frame 13: the veil still, the card growing, nothing below moving.
+    EXPECT_LT(redrawn[13], std::int64_t{device->PixelWidth()} * device->PixelHeight() / 4);
+    EXPECT_GT(redrawn[13], 0);
+}
+
 // What the caller draws over the kept picture must be drawn again exactly when it changed or what lies
 // below it was redrawn; else it is still there.
 TEST_F(DrawerTest, ALayerOverThePictureIsDrawnAgainWhenItOrWhatIsBelowChanges) {
