@@ -220,7 +220,10 @@ engine::Sequence CompletePage::AtFullCover() {
     if (categoryDone || DailyMode()) {
         QuitGame();
     } else {
-        NextGame();
+        // Nobody sees the page scale out behind the cover: it goes at once, and no picture of it is made
+        // at the sizes it would shrink through.
+        MyPage::RootCmd(CmdType::ShowDown, "");
+        StartNextRound();
     }
 }
 
@@ -248,6 +251,10 @@ void CompletePage::AnnounceStarChange() const {
 
 void CompletePage::NextGame() {
     MyPage::RootPopDown();
+    StartNextRound();
+}
+
+void CompletePage::StartNextRound() {
     OrderWords* round = OrderWords::instance.Get();
     if (!round) {
         engine::Log::Error("CompletePage: no round controller to start the next round on");

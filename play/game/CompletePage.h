@@ -59,6 +59,8 @@ private:
     // The main mode's choice of the level to offer next; may name the next category.
     void AdvanceMainLevel();
     void ShowNextCategory(const std::string& name);
+    // NextGame's round, started on the round controller once the page is on its way out.
+    void StartNextRound();
     void OnTransitionCover(Notification& note);
     engine::Sequence AtFullCover();
     // Schedules STAR_CHANGE on the root page, so that it outlives this page.

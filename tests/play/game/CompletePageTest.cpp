@@ -432,6 +432,27 @@ TEST_F(ChallengeCompleteTest, PlaysTheNextBoardBehindTheCover) {
     EXPECT_EQ(posted.Count(NotificationID::STAR_CHANGE), 0u);
 }
 
+// Pop-ups scale out as in the game; behind the full cover the page goes at once, on the next button it
+// still scales out where it is seen.
+TEST_F(ChallengeCompleteTest, GoesAtOnceBehindTheCoverAndScalesOutFromTheNextButton) {
+    rootPage->PopupTransitionOut = PopupTransitionType::ScaleOut;
+    WinRound();
+    ASSERT_TRUE(RunUntilPosted(NotificationID::TRANSITION_COVER));
+    const std::multiset<std::string> next = Words(ChallengeData::Instance().game_words()[1]);
+    ASSERT_TRUE(RunUntil([&] { return round->answer() && Words(*round->answer()) == next; }));
+    EXPECT_FALSE(PageShown()) << "hidden in the frame the next round starts";
+    EXPECT_EQ(CurrentPage(), "GamePage");
+
+    ASSERT_TRUE(RunUntilPosted(NotificationID::TRANSITION_END));
+    WinRound();
+    Frame();
+    Tap(*Page().next_btn);
+    EXPECT_TRUE(PageShown()) << "scaling out";
+    EXPECT_LT(Page().GetNode().LocalScale().x, 1.f);
+    Run(0.3);
+    EXPECT_FALSE(PageShown());
+}
+
 // Asked for while the round's last word waits, the page is made unseen; shown then, neither it nor its
 // pop-ins make a picture.
 TEST_F(ChallengeCompleteTest, APreparedPageShowsAndPopsInWithoutMakingAPicture) {
