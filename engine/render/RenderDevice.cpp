@@ -336,6 +336,22 @@ bool RenderDevice::BlendTexel(const Texture& texture, std::uint32_t texel, const
     return BlendAsSdl(&texel, 0, texture.KeptOrder(), to, pitch, *order, visible.w, visible.h, {}, true);
 }
 
+bool RenderDevice::BlendFill(const SDL_Rect& target, const SDL_Rect& clip, Tint color) {
+    SDL_Surface* screen = SoftwarePicture();
+    if (!screen) return false;
+    const std::optional<PixelOrder> order = OrderOf(screen->format->format);
+    if (!order || *order == PixelOrder::Abgr) return false;
+    const SDL_Rect whole{0, 0, screen->w, screen->h};
+    SDL_Rect bounds, visible;
+    if (!SDL_IntersectRect(&clip, &whole, &bounds) || !SDL_IntersectRect(&target, &bounds, &visible))
+        return true;
+    SDL_RenderFlush(renderer_);
+    const int pitch = screen->pitch / 4;
+    auto* to = static_cast<std::uint32_t*>(screen->pixels) + static_cast<std::ptrdiff_t>(visible.y) * pitch +
+               visible.x;
+    return BlendFillAsSdl(to, pitch, *order, visible.w, visible.h, color);
+}
+
 namespace {
 
 // Copies `area` of one 32-bit surface of the same size to the other, row by row.

@@ -101,6 +101,8 @@ public:
     // The same for an untinted stretch of part of `texture` that is all one pixel, `texel`, over `target`.
     bool BlendTexel(const Texture& texture, std::uint32_t texel, const SDL_Rect& target,
                     const SDL_Rect& clip);
+    // The same for a blended fill of `color` (SDL_RenderFillRect with SDL_BLENDMODE_BLEND).
+    bool BlendFill(const SDL_Rect& target, const SDL_Rect& clip, Tint color);
 
     // For the software renderers: keeps a copy of `area` of the picture aside, and puts it back. A drawer
     // keeps there what lies below quads that change every frame, so that it need not draw it again. False

@@ -94,4 +94,27 @@ bool BlendAsSdl(const std::uint32_t* source, int sourcePitch, PixelOrder sourceO
     return true;
 }
 
+bool BlendFillAsSdl(std::uint32_t* target, int targetPitch, PixelOrder targetOrder, int width, int height,
+                    Tint color) {
+    if (targetOrder == PixelOrder::Abgr) return false;
+    // SDL premultiplies the colour, then scales each channel below by the rest of the alpha; the scaling,
+    // a division a channel, is looked up.
+    const auto times = [](unsigned a, unsigned b) { return a * b / 255; };
+    const unsigned alpha = color.a, rest = 255 - alpha;
+    std::uint32_t scaled[256];
+    for (unsigned value = 0; value < 256; ++value) scaled[value] = times(rest, value);
+    const std::uint32_t r = times(color.r, alpha), g = times(color.g, alpha), b = times(color.b, alpha);
+    const bool keepsAlpha = targetOrder == PixelOrder::Argb;
+    for (int row = 0; row < height; ++row) {
+        std::uint32_t* pixel = target + static_cast<std::ptrdiff_t>(row) * targetPitch;
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t was = pixel[x];
+            const std::uint32_t a = keepsAlpha ? scaled[was >> 24] + alpha : 0;
+            pixel[x] = a << 24 | (scaled[(was >> 16) & 0xff] + r) << 16 |
+                       (scaled[(was >> 8) & 0xff] + g) << 8 | (scaled[was & 0xff] + b);
+        }
+    }
+    return true;
+}
+
 }  // namespace engine

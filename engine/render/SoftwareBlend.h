@@ -27,4 +27,10 @@ bool BlendAsSdl(const std::uint32_t* source, int sourcePitch, PixelOrder sourceO
                 int targetPitch, PixelOrder targetOrder, int width, int height, Tint tint,
                 bool oneTexel = false);
 
+// Blends `color` (not premultiplied) over `width` × `height` pixels of `target` (pitch in pixels): bit for
+// bit what SDL's software renderer makes of a blended fill of that colour. False, touching nothing, for an
+// Abgr target, which is not done here.
+bool BlendFillAsSdl(std::uint32_t* target, int targetPitch, PixelOrder targetOrder, int width, int height,
+                    Tint color);
+
 }  // namespace engine

@@ -252,6 +252,10 @@ public:
                 Replace(command.target, color);
                 return;
             }
+            // SDL's blended fill goes pixel by pixel through its general macros; the device blends it
+            // itself, to the same pixels, where it can.
+            if (device_->BlendFill(command.target, ClipOrScreen(), {color.r, color.g, color.b, color.a}))
+                return;
             SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
             SDL_RenderFillRect(renderer_, &command.target);
             return;

@@ -101,6 +101,39 @@ TEST(SoftwareBlendTest, RefusesLayoutsItDoesNotRead) {
     EXPECT_EQ(target, 0u);
 }
 
+// A blended fill over a picture, as SDL's software renderer draws it, for every alpha's handling.
+TEST(SoftwareBlendTest, AFillGivesSdlsPixels) {
+    struct Layout {
+        Uint32 format;
+        PixelOrder order;
+    };
+    const Layout targets[] = {{SDL_PIXELFORMAT_ARGB8888, PixelOrder::Argb},
+                              {SDL_PIXELFORMAT_RGB888, PixelOrder::Xrgb}};
+    const Tint colors[] = {{20, 36, 52, 153}, {255, 255, 255, 1}, {231, 215, 46, 254}, {9, 200, 77, 0}};
+    std::mt19937 random(11);
+    for (const Layout& to : targets)
+        for (const Tint color : colors) {
+            SCOPED_TRACE(testing::Message()
+                         << SDL_GetPixelFormatName(to.format) << ", colour " << int{color.r} << " "
+                         << int{color.g} << " " << int{color.b} << " " << int{color.a});
+            const Surface bySdl = RandomSurface(to.format, random);
+            const Surface byUs(SDL_ConvertSurface(bySdl.get(), bySdl->format, 0));
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(bySdl.get());
+            ASSERT_NE(renderer, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRect(renderer, nullptr);
+            SDL_RenderFlush(renderer);
+            SDL_DestroyRenderer(renderer);
+            ASSERT_TRUE(BlendFillAsSdl(static_cast<std::uint32_t*>(byUs->pixels), kWidth, to.order, kWidth,
+                                       kHeight, color));
+            EXPECT_EQ(PixelsOf(*byUs), PixelsOf(*bySdl));
+        }
+    std::uint32_t target = 0;
+    EXPECT_FALSE(BlendFillAsSdl(&target, 1, PixelOrder::Abgr, 1, 1, {1, 2, 3, 4}));
+    EXPECT_EQ(target, 0u);
+}
+
 // The device's copy, placed, cut to a clip and to the screen, against the renderer's own.
 TEST(SoftwareBlendTest, TheDevicesCopyMatchesTheRenderersWhereverItIsCut) {
     std::unique_ptr<RenderDevice> device =
@@ -133,6 +166,42 @@ TEST(SoftwareBlendTest, TheDevicesCopyMatchesTheRenderersWhereverItIsCut) {
                 SDL_SetTextureColorMod(texture->Get(), tint.r, tint.g, tint.b);
                 SDL_SetTextureAlphaMod(texture->Get(), tint.a);
                 SDL_RenderCopy(device->Renderer(), texture->Get(), &test.source, &test.target);
+            }
+            return device->Capture().rgb;
+        };
+        EXPECT_EQ(draw(true), draw(false));
+    }
+    Screen::SetSize(720, 1280);
+}
+
+// The device's fill, cut to a clip and to the screen, against the renderer's own.
+TEST(SoftwareBlendTest, TheDevicesFillMatchesTheRenderersWhereverItIsCut) {
+    std::unique_ptr<RenderDevice> device =
+        RenderDevice::Create({.headless = true, .width = 40, .height = 30});
+    ASSERT_TRUE(device);
+    std::mt19937 random(5);
+    const Surface picture = RandomSurface(SDL_PIXELFORMAT_RGBA32, random);
+    const std::unique_ptr<Texture> texture = device->CreateTexture(picture.get());
+    const Tint color{200, 90, 255, 170};
+    struct Case {
+        SDL_Rect target, clip;
+    };
+    const Case cases[] = {
+        {{-7, 3, 50, 9}, {0, 0, 40, 30}}, {{4, 4, 20, 6}, {9, 6, 8, 3}}, {{30, 0, 10, 5}, {0, 0, 10, 10}}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << "target " << test.target.x << "," << test.target.y);
+        const auto draw = [&](bool ours) {
+            SDL_RenderSetClipRect(device->Renderer(), nullptr);
+            SDL_SetRenderDrawColor(device->Renderer(), 20, 60, 90, 255);
+            SDL_RenderClear(device->Renderer());
+            SDL_RenderCopy(device->Renderer(), texture->Get(), nullptr, nullptr);  // a varied picture below
+            if (ours) {
+                EXPECT_TRUE(device->BlendFill(test.target, test.clip, color));
+            } else {
+                SDL_RenderSetClipRect(device->Renderer(), &test.clip);
+                SDL_SetRenderDrawBlendMode(device->Renderer(), SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(device->Renderer(), color.r, color.g, color.b, color.a);
+                SDL_RenderFillRect(device->Renderer(), &test.target);
             }
             return device->Capture().rgb;
         };
