@@ -220,6 +220,8 @@ double FrameLoop::NextDeltaTime() {
 
 bool FrameLoop::DrawFrame(double dt, bool last) {
     framesRun.fetch_add(1, std::memory_order_relaxed);
+    // The sound waits for the first picture; a run that ends with it has nothing left to sound.
+    if (framesDrawn_ > 0 && !last) engine::AudioSystem::OpenWithoutWaiting();
     engine::EventRouter::Process(scene_);
     scene_.Frame(dt);
     // The overlay's panels run first: what they do to the scene is then in the picture gathered next.
@@ -246,8 +248,6 @@ bool FrameLoop::DrawFrame(double dt, bool last) {
             if (saved) engine::Log::Info("FrameLoop: frame {} written to {}", framesDrawn_ + 1, *screenshot_);
         }
         device_.Present();
-        // The sound waits for the first picture; a run that ends with it has nothing left to sound.
-        if (framesDrawn_ == 0 && !last) engine::AudioSystem::Open();
         ++framesDrawn_;
         lastSignature_ = signature;
         redraw_ = false;

@@ -19,18 +19,18 @@ class ScriptRunner;
 // One frame: Input::BeginFrame; SDL's events to the device, the focused text field, Input or the quit
 // flag; the script's commands; the UI event router; scene.Frame(dt); the overlay's panels; the UI's quads;
 // the UI drawer, which redraws only where the quads differ from the last frame's on the picture the device
-// keeps; the overlay; the script's captures; on the last frame the screenshot; present (after the first,
-// the sound device opens, unless that frame ends the run); scene.EndFrame(). It runs until the window is
-// closed (SDL_QUIT, which SIGINT and SIGTERM send too), or for --frames frames, or until the script
-// quits or fails. A headless run ends when its script does, and draws one frame when it has neither
-// script nor --frames; a window stays open after its script's last line. While the window is minimised
-// or hidden the loop sleeps until the next event, and that time is no game time.
-// A window draws on demand: a frame whose picture would be the one on the screen (the same quads, no
-// overlay, no capture asked for, no window event) is neither drawn nor presented, and the loop then waits
-// for the next event or a tenth of a second, whichever comes first, before it runs the next frame. Headless
-// runs, --fixed-dt, --frames and --screenshot runs, and windowed frames while a script runs draw every
-// frame, as before. The window's size and position are saved once they have stayed put for
-// kPlacementSettleSeconds, and when the run ends. Main thread only.
+// keeps; the overlay; the script's captures; on the last frame the screenshot; present (from the second
+// frame on, the sound device opens without holding up a frame, unless the run ends); scene.EndFrame(). It
+// runs until the window is closed (SDL_QUIT, which SIGINT and SIGTERM send too), or for --frames frames, or
+// until the script quits or fails. A headless run ends when its script does, and draws one frame when it has
+// neither script nor --frames; a window stays open after its script's last line. While the window is
+// minimised or hidden the loop sleeps until the next event, and that time is no game time. A window draws on
+// demand: a frame whose picture would be the one on the screen (the same quads, no overlay, no capture asked
+// for, no window event) is neither drawn nor presented, and the loop then waits for the next event or a tenth
+// of a second, whichever comes first, before it runs the next frame. Headless runs, --fixed-dt, --frames and
+// --screenshot runs, and windowed frames while a script runs draw every frame, as before. The window's size
+// and position are saved once they have stayed put for kPlacementSettleSeconds, and when the run ends. Main
+// thread only.
 class FrameLoop {
 public:
     static constexpr int kScriptFailed = 3;

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <system_error>
 #include <thread>
 
@@ -45,6 +47,11 @@ const MixerApi& Mix() {
 std::thread& DriverClosing() {
     static auto* thread = new std::thread;
     return *thread;
+}
+// SDL_mixer loading on a worker for OpenWithoutWaiting. Never destroyed, as DriverClosing.
+std::future<void>& MixerLoading() {
+    static auto* loading = new std::future<void>;
+    return *loading;
 }
 bool leftOpenForExit = false;  // the device mixes silence until the process ends
 // Bytes each player channel has mixed since its clip started; written on the mixer's thread.
@@ -120,9 +127,32 @@ void AudioSystem::Open() {
     int channels = 0;
     mixer->querySpec(&frequency, &format, &channels);
     state.bytesPerSecond = frequency * channels * static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8;
+    // SDL picks its sample converters the first time a conversion is set up, without a lock: picked here,
+    // before clips are decoded on workers at once (two racing there made one fail with "No conversion
+    // from source format to float available").
+    if (SDL_AudioStream* first = SDL_NewAudioStream(AUDIO_S16SYS, 1, 22050, format, channels, frequency))
+        SDL_FreeAudioStream(first);
     state.open = true;
     Log::Info("Sound: {} Hz, {} output channels, {} mixer channels, driver {}", frequency, channels,
               kMixChannels, SDL_GetCurrentAudioDriver());
+}
+
+void AudioSystem::OpenWithoutWaiting() {
+    if (!state.made || state.opened) return;
+#ifndef __EMSCRIPTEN__  // the browser build links SDL_mixer: there is nothing to load
+    std::future<void>& loading = MixerLoading();
+    if (!loading.valid()) {
+        try {
+            loading = std::async(std::launch::async, [] { Mixer(); });
+            return;
+        } catch (const std::system_error&) {
+            // no thread: loaded now, by Open
+        }
+    } else if (loading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return;
+    }
+#endif
+    Open();
 }
 
 void AudioSystem::LeaveOpenForExit() {

@@ -34,6 +34,10 @@ public:
     // Opens SDL_mixer, the audio driver and the device for the AudioSystem that lives; later calls, and
     // calls while none lives, do nothing.
     static void Open();
+    // Open for the frame loop, which calls it once a frame from the first frame on the screen: the first
+    // call starts loading SDL_mixer on a worker thread (its libraries take milliseconds to load, which
+    // would all land on one frame), and the first call after it has loaded opens as Open does.
+    static void OpenWithoutWaiting();
 
     // For the end of the process: halts every channel and leaves the device to the process's exit, so
     // that destroying this object does not wait on the mixer's thread (SDL lets a closing device play

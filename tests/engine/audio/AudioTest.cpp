@@ -195,6 +195,17 @@ TEST_F(AudioDeviceTest, AClipDecodedInTheBackgroundSoundsFromTheFrameAfterItIsRe
     EXPECT_TRUE(log.Contains(LogLevel::Error, (assets_ / "sfx/broken.wav").string()));
 }
 
+// The frame loop's way: no frame waits for SDL_mixer's libraries to load.
+TEST_F(AudioTest, OpeningWithoutWaitingLoadsTheMixerFirstAndOpensOnALaterCall) {
+    AudioSystem audio;
+    AudioSystem::OpenWithoutWaiting();
+    EXPECT_FALSE(AudioSystem::IsOpen()) << "the first call only starts the loading";
+    ASSERT_TRUE(WaitFor([] {
+        AudioSystem::OpenWithoutWaiting();
+        return AudioSystem::IsOpen();
+    }));
+}
+
 TEST_F(AudioTest, ADeviceThatFailsToOpenWarnsOnceAndTheGameGoesOnSilent) {
     setenv("SDL_AUDIODRIVER", "nonexistent", 1);
     LogCapture log;
