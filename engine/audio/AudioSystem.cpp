@@ -48,11 +48,13 @@ std::thread& DriverClosing() {
     static auto* thread = new std::thread;
     return *thread;
 }
+#ifndef __EMSCRIPTEN__
 // SDL_mixer loading on a worker for OpenWithoutWaiting. Never destroyed, as DriverClosing.
 std::future<void>& MixerLoading() {
     static auto* loading = new std::future<void>;
     return *loading;
 }
+#endif
 bool leftOpenForExit = false;  // the device mixes silence until the process ends
 // Bytes each player channel has mixed since its clip started; written on the mixer's thread.
 std::array<std::atomic<std::uint64_t>, AudioSystem::kPlayerChannels> playedBytes{};
