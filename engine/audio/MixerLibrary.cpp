@@ -21,29 +21,24 @@ std::optional<MixerApi> Open() {
 constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
 
 std::optional<MixerApi> Open() {
-    const auto library = SharedLibrary::Open(kLibrary, "the game runs silent");
-    if (!library) return std::nullopt;
-    MixerApi api{};
-    bool complete = true;
-    const auto find = [&](auto& function, const char* name) { complete &= library->Find(function, name); };
-    find(api.openAudio, "Mix_OpenAudio");
-    find(api.closeAudio, "Mix_CloseAudio");
-    find(api.querySpec, "Mix_QuerySpec");
-    find(api.allocateChannels, "Mix_AllocateChannels");
-    find(api.reserveChannels, "Mix_ReserveChannels");
-    find(api.groupChannels, "Mix_GroupChannels");
-    find(api.groupAvailable, "Mix_GroupAvailable");
-    find(api.setPostMix, "Mix_SetPostMix");
-    find(api.playChannel, "Mix_PlayChannel");
-    find(api.haltChannel, "Mix_HaltChannel");
-    find(api.pause, "Mix_Pause");
-    find(api.paused, "Mix_Paused");
-    find(api.playing, "Mix_Playing");
-    find(api.volume, "Mix_Volume");
-    find(api.loadWavRw, "Mix_LoadWAV_RW");
-    find(api.freeChunk, "Mix_FreeChunk");
-    if (!complete) return std::nullopt;
-    return api;
+    return SharedLibrary::Table<MixerApi>(kLibrary, "the game runs silent", [](MixerApi& api, auto find) {
+        find(api.openAudio, "Mix_OpenAudio");
+        find(api.closeAudio, "Mix_CloseAudio");
+        find(api.querySpec, "Mix_QuerySpec");
+        find(api.allocateChannels, "Mix_AllocateChannels");
+        find(api.reserveChannels, "Mix_ReserveChannels");
+        find(api.groupChannels, "Mix_GroupChannels");
+        find(api.groupAvailable, "Mix_GroupAvailable");
+        find(api.setPostMix, "Mix_SetPostMix");
+        find(api.playChannel, "Mix_PlayChannel");
+        find(api.haltChannel, "Mix_HaltChannel");
+        find(api.pause, "Mix_Pause");
+        find(api.paused, "Mix_Paused");
+        find(api.playing, "Mix_Playing");
+        find(api.volume, "Mix_Volume");
+        find(api.loadWavRw, "Mix_LoadWAV_RW");
+        find(api.freeChunk, "Mix_FreeChunk");
+    });
 }
 #endif
 

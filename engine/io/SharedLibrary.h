@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -15,6 +16,19 @@ public:
     // The library `file` (its soname), or nullopt after an error naming it and `consequence` ("every
     // request will fail").
     static std::optional<SharedLibrary> Open(const char* file, std::string consequence);
+
+    // A table of the library's functions: opens `file` and calls fill(api, find), where find(function,
+    // name) sets one of them; nullopt when the library or any of the functions is missing (each logged).
+    template <typename Api, typename Fill>
+    static std::optional<Api> Table(const char* file, std::string consequence, Fill fill) {
+        const std::optional<SharedLibrary> library = Open(file, std::move(consequence));
+        if (!library) return std::nullopt;
+        Api api{};
+        bool complete = true;
+        fill(api, [&](auto& function, const char* name) { complete &= library->Find(function, name); });
+        if (!complete) return std::nullopt;
+        return api;
+    }
 
     // Sets `function` to the library's function `name`; false, after an error naming both, when the
     // library has none.

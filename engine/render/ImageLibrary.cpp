@@ -18,19 +18,14 @@ std::optional<ImageApi> Open() {
 constexpr const char* kLibrary = "libSDL2_image-2.0.so.0";
 
 std::optional<ImageApi> Open() {
-    const auto library =
-        SharedLibrary::Open(kLibrary, "no sprite can be rasterised and no picture read or saved");
-    if (!library) return std::nullopt;
-    ImageApi api{};
-    bool complete = true;
-    const auto find = [&](auto& function, const char* name) { complete &= library->Find(function, name); };
-    find(api.loadSizedSvg, "IMG_LoadSizedSVG_RW");
-    find(api.load, "IMG_Load_RW");
-    find(api.isPng, "IMG_isPNG");
-    find(api.isJpg, "IMG_isJPG");
-    find(api.savePng, "IMG_SavePNG_RW");
-    if (!complete) return std::nullopt;
-    return api;
+    return SharedLibrary::Table<ImageApi>(
+        kLibrary, "no sprite can be rasterised and no picture read or saved", [](ImageApi& api, auto find) {
+            find(api.loadSizedSvg, "IMG_LoadSizedSVG_RW");
+            find(api.load, "IMG_Load_RW");
+            find(api.isPng, "IMG_isPNG");
+            find(api.isJpg, "IMG_isJPG");
+            find(api.savePng, "IMG_SavePNG_RW");
+        });
 }
 #endif
 
